@@ -142,6 +142,32 @@ constexpr short kErrExitSwitch = 214;
 constexpr long kStackWanted = 32768;
 constexpr SInt32 kBusyCursor = 13;
 
+// In line, at both its callers: most handler calls end here.
+[[gnu::always_inline]] inline short runreturn(runcall& c, atom* t) {
+  // A function's value is made in its return slot itself; a command's, for the result.
+  fred value;  // made by evaluate or charstonewfred
+  fred* made = c.returnslot != nullptr ? c.returnslot : &value;
+  if (made == c.returnslot) disposfred(made);
+  long used = 0;
+  if (!endsline(t + 1)) {
+    if (const short err = evaluate(c, t + 1, made, &used)) return err;
+    if (const short err = expecteol(c, t + 1 + used)) {
+      // The slot holds nothing again, as the call handed it over: a caught failure leaves the
+      // function its empty value, not the one made here.
+      disposfred(made);
+      *made = fred{};
+      return err;
+    }
+  } else if (const short err = charstonewfred("", 0, made)) {
+    return fail(c, t, err);
+  }
+  if (made == &value) {
+    if (mainglobals.resulttext != nullptr) fredtohand(&value, mainglobals.resulttext);
+    disposfred(&value);
+  }
+  return kExitHandler;
+}
+
 // A planned command after an if's then or else on the if's line, run in this frame as the block
 // runpart would make for it runs it: its errors are posted where it stands, and the runner of
 // the if polls after the if as that block would after the command.
@@ -153,10 +179,13 @@ constexpr SInt32 kBusyCursor = 13;
   return partended(c, to, result, next);
 }
 
-// The part of an if from its then or else: a block, or a planned command on the if's line.
+// The part of an if from its then or else: a block, or a planned command or a return on the if's
+// line. A return runs in this frame as its own block would run it: it ends the handler or fails,
+// so no poll follows it there either.
 [[gnu::always_inline]] inline short runifpart(runcall& c, atom* word, bool multi, atom* to, atom** next) {
   if (multi) return runpart(c, word + 2, to, next);
   if (plannedcommand(word + 1)) return runlinecommand(c, word + 1, to, next);
+  if (word[1].token == tkreturn) return runreturn(c, word + 1);
   return runpart(c, word + 1, to, next);
 }
 
@@ -208,31 +237,6 @@ short runif(runcall& c, atom* t, atom** next) {
   }
   *next = p;
   return 0;
-}
-
-short runreturn(runcall& c, atom* t) {
-  // A function's value is made in its return slot itself; a command's, for the result.
-  fred value;  // made by evaluate or charstonewfred
-  fred* made = c.returnslot != nullptr ? c.returnslot : &value;
-  if (made == c.returnslot) disposfred(made);
-  long used = 0;
-  if (!endsline(t + 1)) {
-    if (const short err = evaluate(c, t + 1, made, &used)) return err;
-    if (const short err = expecteol(c, t + 1 + used)) {
-      // The slot holds nothing again, as the call handed it over: a caught failure leaves the
-      // function its empty value, not the one made here.
-      disposfred(made);
-      *made = fred{};
-      return err;
-    }
-  } else if (const short err = charstonewfred("", 0, made)) {
-    return fail(c, t, err);
-  }
-  if (made == &value) {
-    if (mainglobals.resulttext != nullptr) fredtohand(&value, mainglobals.resulttext);
-    disposfred(&value);
-  }
-  return kExitHandler;
 }
 
 short runexit(runcall& c, atom* t, atom** next) {
