@@ -328,7 +328,10 @@ short statement(runcall& c, atom* t, atom** next) {
   *next = nextline(t, c.end);
   // Most statements are commands, whose range holds no control word but the drop verdicts.
   if (intokenrange(t->token, commandtokens) && !isdropverdict(t->token)) {
-    if (unshadowedword(t->token)) plancommand(t);
+    if (unshadowedword(t->token)) {
+      plancommand(t);
+      keepfollowingline(t, c.end);
+    }
     return runcommand(c, t);
   }
   switch (t->token) {
@@ -432,16 +435,15 @@ short runblock(hier* script, atom* name, atom* first, atom* end, Handle variable
     short result = 0;
     bool sent = false;  // a command run here, whose speech poll is the runner's
     if (plannedcommand(t)) {
-      c.errat = t;
-      atom* after = nextline(t, end);  // its address is never taken: it may stay in a register
+      bool closesloop = false;
+      atom* after = followingline(t, end, &closesloop);  // its address is never taken: it may stay in a register
       result = sendplannedstatement(c.script, t, c.text, c.vars, &sent);
       if (result == 0 && !pollattention()) {
         // The commonest end: nothing to poll. The end repeat line that follows goes with the
         // statement, its poll the statement's: the loop goes on with no trip round the runner.
         // Only where it cannot fail (its line ends there and a loop is open), so that its errors
         // stay its own.
-        if (after < end && after->token == tkend && after[1].token == tkrepeat && !nextround(after, &after) &&
-            endsline(after + 2) && toprepeat() != nullptr) {
+        if (closesloop && !closinground(&after) && toprepeat() != nullptr) {
           atom* jump = after;
           endrepeat(c, after, &jump);
           after = jump;
@@ -449,6 +451,8 @@ short runblock(hier* script, atom* name, atom* first, atom* end, Handle variable
         t = after;
         continue;
       }
+      // The send posted its own error; the runner posts an abort or a later failure here.
+      c.errat = t;
       next = after;
     } else if (t->token == tkendofline) {
       ++t;

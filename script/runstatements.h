@@ -57,12 +57,15 @@ short endrepeat(runcall& c, atom* t, atom** next);
 // The end repeat line of a counting loop with a round still to run: the counter steps and
 // execution goes back to the loop's body. In line, as every round of every counting loop ends
 // here; false, having done nothing, for every other end repeat, which endrepeat runs.
-inline bool nextround(atom* t, atom** next) {
-  repeatrecord* record = endsline(t + 2) ? toprepeat() : nullptr;
-  if (record == nullptr || record->step == 0 || record->chunktype != 0 || !stepcounter(record)) return false;
+// closinground is the same for an end repeat line known to end after its two words.
+inline bool closinground(atom** next) {
+  if (mainglobals.repeatcount < 0) return false;
+  repeatrecord* record = repeatat(mainglobals.repeatcount);
+  if (record->step == 0 || record->chunktype != 0 || !stepcounter(record)) return false;
   *next = record->loopstart;
   return true;
 }
+inline bool nextround(atom* t, atom** next) { return endsline(t + 2) && closinground(next); }
 short runswitch(runcall& c, atom* t, atom** next);
 short runcase(runcall& c, atom* t, atom** next);
 short endswitch(runcall& c, atom* t, atom** next);
