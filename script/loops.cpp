@@ -157,14 +157,13 @@ short repeatwith(runcall& c, atom* t, atom* name, atom** next) {
   if (p->token != tkto) return fail(c, p, kErrNoTo);
   SInt32 finish = 0;
   if (const short err = evaluatelong(c, p + 1, &finish, &used)) return err;
+  if (down ? start < finish : start > finish) return skiploop(c, t, next);
   repeatrecord record{};
   record.step = down ? -1 : 1;
-  record.low = down ? finish : start;
-  record.high = down ? start : finish;
+  record.last = finish;
   record.current = start;
   record.variable = variable.value;
   record.loopstart = nextline(t, c.end);
-  if (record.current < record.low || record.current > record.high) return skiploop(c, t, next);
   setcounter(record);
   if (const short err = pushloop(c, t, record)) return err;
   *next = record.loopstart;
@@ -206,7 +205,7 @@ short runrepeat(runcall& c, atom* t, atom** next) {
   if (const short err = expecteol(c, p)) return err;
   if (count < 0) return fail(c, a, kErrNegativeCount);
   if (count == 0) return skiploop(c, t, next);
-  record = repeatrecord{1, 1, count, 1, nullptr, nextline(t, c.end), nullptr, 0};
+  record = repeatrecord{1, count, 1, nullptr, nextline(t, c.end), nullptr, 0};
   if (const short err = pushloop(c, t, record)) return err;
   *next = record.loopstart;
   return 0;

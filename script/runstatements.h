@@ -61,7 +61,7 @@ short endrepeat(runcall& c, atom* t, atom** next);
 inline bool closinground(atom** next) {
   if (mainglobals.repeatcount < 0) return false;
   repeatrecord* record = repeatat(mainglobals.repeatcount);
-  if (record->step == 0 || record->chunktype != 0 || !stepcounter(record)) return false;
+  if (record->chunktype != 0 || !stepcounter(record)) return false;
   *next = record->loopstart;
   return true;
 }
