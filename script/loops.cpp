@@ -52,7 +52,8 @@ size_t itemsend(std::string_view text) {
   return text.size();
 }
 
-// Puts the next chunk of a for-each loop into its variable; false when the source has no more.
+}  // namespace
+
 bool nextchunk(repeatrecord* record) {
   Str255 scratch;
   const std::string_view text = sourcetext(record->source, scratch);
@@ -96,6 +97,8 @@ bool nextchunk(repeatrecord* record) {
   // the handle form is what arithmetic's error on a text that is no number tells (9, not 12).
   return charstofred(text.data() + start, long(stop - start), reinterpret_cast<fred*>(*record->variable)) == 0;
 }
+
+namespace {
 
 // A loop that runs no round: execution goes on after its end repeat line.
 short skiploop(runcall& c, atom* t, atom** next) {

@@ -443,7 +443,7 @@ short runblock(hier* script, atom* name, atom* first, atom* end, Handle variable
         // statement, its poll the statement's: the loop goes on with no trip round the runner.
         // Only where it cannot fail (its line ends there and a loop is open), so that its errors
         // stay its own.
-        if (closesloop && !closinground(&after) && toprepeat() != nullptr) {
+        if (closesloop && !closinground(after, end, &after) && toprepeat() != nullptr) {
           atom* jump = after;
           endrepeat(c, after, &jump);
           after = jump;

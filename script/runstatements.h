@@ -57,15 +57,29 @@ short endrepeat(runcall& c, atom* t, atom** next);
 // The end repeat line of a counting loop with a round still to run: the counter steps and
 // execution goes back to the loop's body. In line, as every round of every counting loop ends
 // here; false, having done nothing, for every other end repeat, which endrepeat runs.
-// closinground is the same for an end repeat line known to end after its two words.
-inline bool closinground(atom** next) {
-  if (mainglobals.repeatcount < 0) return false;
-  repeatrecord* record = repeatat(mainglobals.repeatcount);
-  if (record->chunktype != 0 || !stepcounter(record)) return false;
+inline bool nextround(atom* t, atom** next) {
+  repeatrecord* record = endsline(t + 2) ? toprepeat() : nullptr;
+  if (record == nullptr || record->chunktype != 0 || !stepcounter(record)) return false;
   *next = record->loopstart;
   return true;
 }
-inline bool nextround(atom* t, atom** next) { return endsline(t + 2) && closinground(next); }
+// Puts the next chunk of a for-each loop into its variable; false when the source has no more.
+bool nextchunk(repeatrecord* record);
+// The end repeat line at t, known to end after its two words, of an open counting or for-each
+// loop: the next round, or past the line with the loop ended, as endrepeat goes on; false, having
+// done nothing, when no loop is open or the loop is one re-entered at its repeat line.
+inline bool closinground(atom* t, atom* end, atom** next) {
+  if (mainglobals.repeatcount < 0) return false;
+  repeatrecord* record = repeatat(mainglobals.repeatcount);
+  if (record->chunktype != 0 ? nextchunk(record) : stepcounter(record)) {
+    *next = record->loopstart;
+    return true;
+  }
+  if (record->step == 0) return false;
+  poprepeat();
+  *next = nextline(t, end);
+  return true;
+}
 short runswitch(runcall& c, atom* t, atom** next);
 short runcase(runcall& c, atom* t, atom** next);
 short endswitch(runcall& c, atom* t, atom** next);

@@ -407,24 +407,37 @@ TEST_F(Runner, TheEndRepeatLineAfterACommandRunsItsRoundsAndItsErrors) {
   ungated[tkput - commandtokens.first] = scripthooks.syscom;
   scripthooks.ungatedcommands = ungated.data();
   struct loopcase {
-    const char* body;
+    const char* body;  // notes x at its end, where it gets there
     short result;
     size_t puts;
+    std::vector<std::string> notes;
   };
   for (const loopcase& c : {
-           loopcase{"repeat with i = 1 to 3\nput i into x\nend repeat now", 19, 1},
-           loopcase{"repeat 3 times\nput 1 into x\nend repeat 2", 19, 1},
-           loopcase{"put \"a,b\" into s\nrepeat for each item i in s\nput i into x\nend repeat x", 19, 2},
-           loopcase{"repeat with i = 1 to 2\nrepeat with j = 1 to 3\nput j into x\nend repeat\nend repeat", 0, 6},
-           loopcase{"if true then\nrepeat 2 times\nput 1 into x\nend repeat\nend if\nput 2 into x", 0, 3},
+           loopcase{"repeat with i = 1 to 3\nput i into x\nend repeat now", 19, 1, {}},
+           loopcase{"repeat 3 times\nput 1 into x\nend repeat 2", 19, 1, {}},
+           loopcase{"put \"a,b\" into s\nrepeat for each item i in s\nput i into x\nend repeat x", 19, 2, {}},
+           loopcase{"repeat with i = 1 to 2\nrepeat with j = 1 to 3\nput x & i & j into x\nend repeat\nend repeat", 0, 6,
+                    {"111213212223"}},
+           loopcase{"if true then\nrepeat 2 times\nput x & 1 into x\nend repeat\nend if", 0, 2, {"11"}},
+           loopcase{"put \"a,b,,c\" into s\nrepeat for each item i in s\nput x & i & \".\" into x\nend repeat", 0, 5,
+                    {"a.b..c."}},
+           loopcase{"repeat while x < 3\nput x + 1 into x\nend repeat", 0, 3, {"3"}},
        }) {
     SCOPED_TRACE(c.body);
     harness.builtins.clear();
-    harness.setscript(std::string("on test\n") + c.body + "\nend test\n");
+    harness.notes.clear();
+    harness.setscript(std::string("on test\nput empty into x\n") + c.body + "\nnote x\nend test\n");
     // The second run finds the commands planned at the first.
     EXPECT_EQ(harness.send("test"), c.result);
     EXPECT_EQ(harness.send("test"), c.result);
-    EXPECT_EQ(harness.builtins, std::vector<std::string>(2 * c.puts, "put"));
+    std::vector<std::string> expected(2 * (c.puts + 1), "put");
+    std::vector<std::string> notes;
+    for (int run = 0; run < 2 && c.result == 0; ++run) {
+      expected.insert(expected.begin() + long((run + 1) * (c.puts + 1) + run), "note");
+      notes.insert(notes.end(), c.notes.begin(), c.notes.end());
+    }
+    EXPECT_EQ(harness.builtins, expected);
+    EXPECT_EQ(harness.notes, notes);
   }
   scripthooks.ungatedcommands = nullptr;
 }
