@@ -312,7 +312,9 @@ bool isdropverdict(SInt16 token) { return token == tkaccept || token == tkignore
 short statement(runcall& c, atom* t, atom** next) {
   c.errat = t;
   if (t->token == tkend) {
-    if (t[1].token == tkrepeat) return nextround(t, next) ? 0 : endrepeat(c, t, next);  // every loop's round
+    if (t[1].token == tkrepeat) {  // every loop's round
+      return endsline(t + 2) && closinground(t, c.end, next) ? 0 : endrepeat(c, t, next);
+    }
     switch (t[1].token) {
       case tkswitch: return endswitch(c, t, next);
       case tktry: return endtry(c, t, next);
