@@ -31,11 +31,13 @@ struct atom {
   // The line a token belongs to never changes while the tokens live.
   UInt16 toeol = 0;
   // The name token of a call by a word of no vocabulary: the kind of call its kept handler was
-  // found for, with a function call's argument count (script/sendmes.cpp).
+  // found for, with a function call's argument count (script/sendmes.cpp). A command statement's
+  // first token: 1 when an end repeat line follows its line (script/blockcrawl.h).
   SInt16 sitecall = 0;
   // A variable token: the index of its entry in the table of `slottable`. The name token of a
   // function call: the call's tokens through its closing parenthesis, 0 until counted (a variable
-  // token is never a call's name, and a name becoming a variable leaves the count unread).
+  // token is never a call's name, and a name becoming a variable leaves the count unread). A
+  // command statement's first token: its tokens to the next line, 0 until measured.
   UInt32 slot = 0;
 };
 static_assert(sizeof(atom) == 40, "the slot fits in the record's padding");

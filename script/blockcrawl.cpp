@@ -93,6 +93,14 @@ atom* findlineend(atom* t, atom* end) {
   return e;
 }
 
+void keepfollowingline(atom* t, atom* end) {
+  atom* e = lineend(t, end);
+  if (e >= end) return;
+  atom* after = e->token == tkendofline ? e + 1 : e;
+  t->slot = UInt32(after - t);
+  t->sitecall = after->token == tkend && after[1].token == tkrepeat && endsline(after + 2) ? 1 : 0;
+}
+
 atom* findendrepeat(atom* from, atom* end, long* switches) {
   long depth = 1;
   for (atom* t = from; inside(t, end); t = nextline(t, end)) {

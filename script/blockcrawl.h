@@ -54,6 +54,22 @@ atom* findlineend(atom* t, atom* end);
   if (t < end && t->token == tkendofline) ++t;
   return t;
 }
+// The line after a command statement's: its first token, and whether it is an end repeat line
+// ending there, which the statement's round may run with no trip round the runner. Looked for
+// once and kept in the statement's first token (`atom::slot`, which no command word uses
+// otherwise: the tokens to that line, 0 where the bound cut the line short; `atom::sitecall`: 1
+// for an end repeat line); looked for again where a later bound comes first.
+void keepfollowingline(atom* t, atom* end);
+[[gnu::always_inline]] inline atom* followingline(atom* t, atom* end, bool* closesloop) {
+  atom* after = t + t->slot;
+  if (after > t && after < end) [[likely]] {
+    *closesloop = t->sitecall != 0;
+    return after;
+  }
+  after = nextline(t, end);
+  *closesloop = after < end && after->token == tkend && after[1].token == tkrepeat && endsline(after + 2);
+  return after;
+}
 // From the line start `from`, the `end` token of the end repeat line that closes the loop that is
 // open at `from`; null when none lies before `end`. *switches counts the end switch lines passed.
 atom* findendrepeat(atom* from, atom* end, long* switches);

@@ -52,7 +52,8 @@ size_t itemsend(std::string_view text) {
   return text.size();
 }
 
-// Puts the next chunk of a for-each loop into its variable; false when the source has no more.
+}  // namespace
+
 bool nextchunk(repeatrecord* record) {
   Str255 scratch;
   const std::string_view text = sourcetext(record->source, scratch);
@@ -96,6 +97,8 @@ bool nextchunk(repeatrecord* record) {
   // the handle form is what arithmetic's error on a text that is no number tells (9, not 12).
   return charstofred(text.data() + start, long(stop - start), reinterpret_cast<fred*>(*record->variable)) == 0;
 }
+
+namespace {
 
 // A loop that runs no round: execution goes on after its end repeat line.
 short skiploop(runcall& c, atom* t, atom** next) {
@@ -157,14 +160,13 @@ short repeatwith(runcall& c, atom* t, atom* name, atom** next) {
   if (p->token != tkto) return fail(c, p, kErrNoTo);
   SInt32 finish = 0;
   if (const short err = evaluatelong(c, p + 1, &finish, &used)) return err;
+  if (down ? start < finish : start > finish) return skiploop(c, t, next);
   repeatrecord record{};
   record.step = down ? -1 : 1;
-  record.low = down ? finish : start;
-  record.high = down ? start : finish;
+  record.last = finish;
   record.current = start;
   record.variable = variable.value;
   record.loopstart = nextline(t, c.end);
-  if (record.current < record.low || record.current > record.high) return skiploop(c, t, next);
   setcounter(record);
   if (const short err = pushloop(c, t, record)) return err;
   *next = record.loopstart;
@@ -206,7 +208,7 @@ short runrepeat(runcall& c, atom* t, atom** next) {
   if (const short err = expecteol(c, p)) return err;
   if (count < 0) return fail(c, a, kErrNegativeCount);
   if (count == 0) return skiploop(c, t, next);
-  record = repeatrecord{1, 1, count, 1, nullptr, nextline(t, c.end), nullptr, 0};
+  record = repeatrecord{1, count, 1, nullptr, nextline(t, c.end), nullptr, 0};
   if (const short err = pushloop(c, t, record)) return err;
   *next = record.loopstart;
   return 0;

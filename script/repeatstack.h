@@ -8,12 +8,11 @@
 struct atom;
 
 // One open loop. Step 0 loops are re-entered at their repeat line; counting loops step the
-// counter by 1 or -1 between low and high; a for-each loop keeps the byte offset of its next
-// chunk in `current`.
+// counter by 1 or -1 until it is `last`; a for-each loop keeps the byte offset of its next chunk
+// in `current`.
 struct repeatrecord {
   SInt32 step;
-  SInt32 low;
-  SInt32 high;
+  SInt32 last;  // a counting loop's last counter; 0 in the others
   SInt32 current;
   Handle variable;  // value record of the loop variable, or null
   atom* loopstart;  // the repeat token (step 0), else the first token of the body
@@ -36,12 +35,12 @@ inline repeatrecord* toprepeat() { return mainglobals.repeatcount < 0 ? nullptr 
 inline void setcounter(const repeatrecord& record) {
   if (record.variable != nullptr) longtofred(record.current, reinterpret_cast<fred*>(*record.variable));
 }
-// Steps a counting loop's counter into its variable; false, changing nothing, past the last round.
+// Steps a counting loop's counter into its variable; false, changing nothing, after the last
+// round (and for a step 0 loop, whose counter is its last). The counter never passes `last`, so a
+// bound at the end of the 32-bit range cannot wrap it.
 inline bool stepcounter(repeatrecord* record) {
-  // Counted in 64 bits: a bound at the end of the 32-bit range must not wrap the counter.
-  const SInt64 counter = SInt64(record->current) + record->step;
-  if (counter < record->low || counter > record->high) return false;
-  record->current = SInt32(counter);
+  if (record->current == record->last) return false;
+  record->current += record->step;
   setcounter(*record);
   return true;
 }

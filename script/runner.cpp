@@ -143,6 +143,32 @@ constexpr short kErrExitSwitch = 214;
 constexpr long kStackWanted = 32768;
 constexpr SInt32 kBusyCursor = 13;
 
+// In line, at both its callers: most handler calls end here.
+[[gnu::always_inline]] inline short runreturn(runcall& c, atom* t) {
+  // A function's value is made in its return slot itself; a command's, for the result.
+  fred value;  // made by evaluate or charstonewfred
+  fred* made = c.returnslot != nullptr ? c.returnslot : &value;
+  if (made == c.returnslot) disposfred(made);
+  long used = 0;
+  if (!endsline(t + 1)) {
+    if (const short err = evaluate(c, t + 1, made, &used)) return err;
+    if (const short err = expecteol(c, t + 1 + used)) {
+      // The slot holds nothing again, as the call handed it over: a caught failure leaves the
+      // function its empty value, not the one made here.
+      disposfred(made);
+      *made = fred{};
+      return err;
+    }
+  } else if (const short err = charstonewfred("", 0, made)) {
+    return fail(c, t, err);
+  }
+  if (made == &value) {
+    if (mainglobals.resulttext != nullptr) fredtohand(&value, mainglobals.resulttext);
+    disposfred(&value);
+  }
+  return kExitHandler;
+}
+
 // A planned command after an if's then or else on the if's line, run in this frame as the block
 // runpart would make for it runs it: its errors are posted where it stands, and the runner of
 // the if polls after the if as that block would after the command.
@@ -154,10 +180,13 @@ constexpr SInt32 kBusyCursor = 13;
   return partended(c, to, result, next);
 }
 
-// The part of an if from its then or else: a block, or a planned command on the if's line.
+// The part of an if from its then or else: a block, or a planned command or a return on the if's
+// line. A return runs in this frame as its own block would run it: it ends the handler or fails,
+// so no poll follows it there either.
 [[gnu::always_inline]] inline short runifpart(runcall& c, atom* word, bool multi, atom* to, atom** next) {
   if (multi) return runpart(c, word + 2, to, next);
   if (plannedcommand(word + 1)) return runlinecommand(c, word + 1, to, next);
+  if (word[1].token == tkreturn) return runreturn(c, word + 1);
   return runpart(c, word + 1, to, next);
 }
 
@@ -209,31 +238,6 @@ short runif(runcall& c, atom* t, atom** next) {
   }
   *next = p;
   return 0;
-}
-
-short runreturn(runcall& c, atom* t) {
-  // A function's value is made in its return slot itself; a command's, for the result.
-  fred value;  // made by evaluate or charstonewfred
-  fred* made = c.returnslot != nullptr ? c.returnslot : &value;
-  if (made == c.returnslot) disposfred(made);
-  long used = 0;
-  if (!endsline(t + 1)) {
-    if (const short err = evaluate(c, t + 1, made, &used)) return err;
-    if (const short err = expecteol(c, t + 1 + used)) {
-      // The slot holds nothing again, as the call handed it over: a caught failure leaves the
-      // function its empty value, not the one made here.
-      disposfred(made);
-      *made = fred{};
-      return err;
-    }
-  } else if (const short err = charstonewfred("", 0, made)) {
-    return fail(c, t, err);
-  }
-  if (made == &value) {
-    if (mainglobals.resulttext != nullptr) fredtohand(&value, mainglobals.resulttext);
-    disposfred(&value);
-  }
-  return kExitHandler;
 }
 
 short runexit(runcall& c, atom* t, atom** next) {
@@ -309,7 +313,9 @@ bool isdropverdict(SInt16 token) { return token == tkaccept || token == tkignore
 short statement(runcall& c, atom* t, atom** next) {
   c.errat = t;
   if (t->token == tkend) {
-    if (t[1].token == tkrepeat) return nextround(t, next) ? 0 : endrepeat(c, t, next);  // every loop's round
+    if (t[1].token == tkrepeat) {  // every loop's round
+      return endsline(t + 2) && closinground(t, c.end, next) ? 0 : endrepeat(c, t, next);
+    }
     switch (t[1].token) {
       case tkswitch: return endswitch(c, t, next);
       case tktry: return endtry(c, t, next);
@@ -325,7 +331,10 @@ short statement(runcall& c, atom* t, atom** next) {
   *next = nextline(t, c.end);
   // Most statements are commands, whose range holds no control word but the drop verdicts.
   if (intokenrange(t->token, commandtokens) && !isdropverdict(t->token)) {
-    if (unshadowedword(t->token)) plancommand(t);
+    if (unshadowedword(t->token)) {
+      plancommand(t);
+      keepfollowingline(t, c.end);
+    }
     return runcommand(c, t);
   }
   switch (t->token) {
@@ -429,16 +438,15 @@ short runblock(hier* script, atom* name, atom* first, atom* end, Handle variable
     short result = 0;
     bool sent = false;  // a command run here, whose speech poll is the runner's
     if (plannedcommand(t)) {
-      c.errat = t;
-      atom* after = nextline(t, end);  // its address is never taken: it may stay in a register
+      bool closesloop = false;
+      atom* after = followingline(t, end, &closesloop);  // its address is never taken: it may stay in a register
       result = sendplannedstatement(c.script, t, c.text, c.vars, &sent);
       if (result == 0 && !pollattention()) {
         // The commonest end: nothing to poll. The end repeat line that follows goes with the
         // statement, its poll the statement's: the loop goes on with no trip round the runner.
         // Only where it cannot fail (its line ends there and a loop is open), so that its errors
         // stay its own.
-        if (after < end && after->token == tkend && after[1].token == tkrepeat && !nextround(after, &after) &&
-            endsline(after + 2) && toprepeat() != nullptr) {
+        if (closesloop && !closinground(after, end, &after) && toprepeat() != nullptr) {
           atom* jump = after;
           endrepeat(c, after, &jump);
           after = jump;
@@ -446,6 +454,8 @@ short runblock(hier* script, atom* name, atom* first, atom* end, Handle variable
         t = after;
         continue;
       }
+      // The send posted its own error; the runner posts an abort or a later failure here.
+      c.errat = t;
       next = after;
     } else if (t->token == tkendofline) {
       ++t;

@@ -54,13 +54,22 @@ short runpart(runcall& c, atom* from, atom* to, atom** next);
 // line, except for the end lines, which set it); 0, an error or a control code.
 short runrepeat(runcall& c, atom* t, atom** next);
 short endrepeat(runcall& c, atom* t, atom** next);
-// The end repeat line of a counting loop with a round still to run: the counter steps and
-// execution goes back to the loop's body. In line, as every round of every counting loop ends
-// here; false, having done nothing, for every other end repeat, which endrepeat runs.
-inline bool nextround(atom* t, atom** next) {
-  repeatrecord* record = endsline(t + 2) ? toprepeat() : nullptr;
-  if (record == nullptr || record->step == 0 || record->chunktype != 0 || !stepcounter(record)) return false;
-  *next = record->loopstart;
+// Puts the next chunk of a for-each loop into its variable; false when the source has no more.
+bool nextchunk(repeatrecord* record);
+// The end repeat line at t, known to end after its two words, of an open counting or for-each
+// loop: the next round, or past the line with the loop ended, as endrepeat goes on; false, having
+// done nothing, when no loop is open or the loop is one re-entered at its repeat line, which
+// endrepeat runs. In line, as every round of every such loop ends here.
+inline bool closinground(atom* t, atom* end, atom** next) {
+  if (mainglobals.repeatcount < 0) return false;
+  repeatrecord* record = repeatat(mainglobals.repeatcount);
+  if (record->chunktype != 0 ? nextchunk(record) : stepcounter(record)) {
+    *next = record->loopstart;
+    return true;
+  }
+  if (record->step == 0) return false;
+  poprepeat();
+  *next = nextline(t, end);
   return true;
 }
 short runswitch(runcall& c, atom* t, atom** next);

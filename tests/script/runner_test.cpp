@@ -396,6 +396,52 @@ TEST_F(Runner, AnAbortRaisedByALoopsLastStatementStopsTheLoopThere) {
   scripthooks.ungatedcommands = nullptr;
 }
 
+// The end repeat line after a loop's last command, run with the command where it cannot fail:
+// a line that goes on past its words fails at the first round, whichever loop it closes, and
+// loops in if parts and nested loops run their rounds.
+TEST_F(Runner, TheEndRepeatLineAfterACommandRunsItsRoundsAndItsErrors) {
+  // With the abort's flag down, nothing is left to poll: the commands run in line.
+  static SInt16 abort = 0;
+  scripthooks.abortflag = &abort;
+  static std::array<statementcommand, commandtokens.last - commandtokens.first + 1> ungated{};
+  ungated[tkput - commandtokens.first] = scripthooks.syscom;
+  scripthooks.ungatedcommands = ungated.data();
+  struct loopcase {
+    const char* body;  // notes x at its end, where it gets there
+    short result;
+    size_t puts;
+    std::vector<std::string> notes;
+  };
+  for (const loopcase& c : {
+           loopcase{"repeat with i = 1 to 3\nput i into x\nend repeat now", 19, 1, {}},
+           loopcase{"repeat 3 times\nput 1 into x\nend repeat 2", 19, 1, {}},
+           loopcase{"put \"a,b\" into s\nrepeat for each item i in s\nput i into x\nend repeat x", 19, 2, {}},
+           loopcase{"repeat with i = 1 to 2\nrepeat with j = 1 to 3\nput x & i & j into x\nend repeat\nend repeat", 0, 6,
+                    {"111213212223"}},
+           loopcase{"if true then\nrepeat 2 times\nput x & 1 into x\nend repeat\nend if", 0, 2, {"11"}},
+           loopcase{"put \"a,b,,c\" into s\nrepeat for each item i in s\nput x & i & \".\" into x\nend repeat", 0, 5,
+                    {"a.b..c."}},
+           loopcase{"repeat while x < 3\nput x + 1 into x\nend repeat", 0, 3, {"3"}},
+       }) {
+    SCOPED_TRACE(c.body);
+    harness.builtins.clear();
+    harness.notes.clear();
+    harness.setscript(std::string("on test\nput empty into x\n") + c.body + "\nnote x\nend test\n");
+    // The second run finds the commands planned at the first.
+    EXPECT_EQ(harness.send("test"), c.result);
+    EXPECT_EQ(harness.send("test"), c.result);
+    std::vector<std::string> expected(2 * (c.puts + 1), "put");
+    std::vector<std::string> notes;
+    for (int run = 0; run < 2 && c.result == 0; ++run) {
+      expected.insert(expected.begin() + long((run + 1) * (c.puts + 1) + run), "note");
+      notes.insert(notes.end(), c.notes.begin(), c.notes.end());
+    }
+    EXPECT_EQ(harness.builtins, expected);
+    EXPECT_EQ(harness.notes, notes);
+  }
+  scripthooks.ungatedcommands = nullptr;
+}
+
 // The poll skips clock reads only between sends that keep within one tick: after a slow
 // drawing, the next send looks at the clock again.
 TEST_F(Runner, EverySendAfterASlowDrawingLooksAtTheClock) {
