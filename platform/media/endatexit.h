@@ -1,9 +1,11 @@
 // Sound streams ended at exit while the toolkit's sound engine still stands.
 //
-// The engine is made with the first stream and freed by an exit handler of its own, while the
-// layer's threads go on feeding and reading their streams until the process ends: a stream used
-// after the engine has gone takes the process down. Exit handlers run in the reverse order of their
-// registration, so an end registered once a stream has started runs before the engine goes.
+// The engine is made with the first stream and freed by an exit handler of its own. Where the
+// application outlives it (the application ends in an exit handler registered earlier), the
+// layer's threads go on feeding and reading their streams after the engine has gone, which takes
+// the process down. Exit handlers run in the reverse order of their registration, so an end
+// registered once a stream has started runs before the engine goes. Once the application has
+// ended, the layer's threads run nothing more, and the end does nothing.
 #pragma once
 
 #include <cstdlib>

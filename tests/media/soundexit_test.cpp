@@ -1,5 +1,6 @@
-// The process exits cleanly while the media layer's sound streams are open: each is ended on its
-// own thread before the toolkit's sound engine goes.
+// A process whose application outlives the toolkit's sound engine (it ends in an exit handler
+// registered before the engine was made, as in the test programs) exits cleanly while the media
+// layer's sound streams are open: each is ended on its own thread before the engine goes.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -56,7 +57,7 @@ void openthenexit(const openstreams& streams) {
   std::exit(testing::Test::HasFailure() ? 3 : 0);
 }
 
-TEST(SoundExit, TheProcessExitsCleanlyWithStreamsOpen) {
+TEST(SoundExit, TheStreamsEndBeforeTheEngineWhenTheApplicationOutlivesIt) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EnsureGuiApplication();
   const mediaplatform* layer = media();
