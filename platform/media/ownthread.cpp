@@ -1,7 +1,5 @@
 #include "platform/media/ownthread.h"
 
-#include <QTimer>
-
 ownthread::ownthread(const char* name) {
   thread_.setObjectName(name);
   home_.moveToThread(&thread_);
@@ -14,12 +12,4 @@ void ownthread::run(const std::function<void()>& work) {
     return;
   }
   QMetaObject::invokeMethod(&home_, work, Qt::BlockingQueuedConnection);
-}
-
-void ownthread::every(int milliseconds, const std::function<void()>& work) {
-  run([this, milliseconds, work] {
-    auto* timer = new QTimer(&home_);
-    QObject::connect(timer, &QTimer::timeout, timer, work);
-    timer->start(milliseconds);
-  });
 }

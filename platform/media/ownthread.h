@@ -12,8 +12,6 @@ class ownthread {
   explicit ownthread(const char* name);
   // Runs the work on the thread and waits for it to end.
   void run(const std::function<void()>& work);
-  // Runs the work on the thread every `milliseconds` from now on.
-  void every(int milliseconds, const std::function<void()>& work);
 
  private:
   QThread thread_;

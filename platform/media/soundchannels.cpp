@@ -1,11 +1,11 @@
 // Sound output channels: each a stream of its own that plays its buffers one after another.
 //
 // A channel's stream runs at 44.1 kHz stereo while it is open, fed every 10 ms from the channel's
-// queue as far as the stream has room, with silence between buffers. The streams live on a thread
-// of their own: the media thread's decoding and players would hold up their feed past the 100 ms
-// a stream keeps ahead, and the sound would drop out. A buffer counts as heard once
-// the stream has processed its last sample, the stream's own buffer after it and the server's lag,
-// so its call never comes before its end has sounded.
+// queue as far as the stream has room, with silence between buffers; the feed runs while a stream
+// is open. The streams live on a thread of their own: the media thread's decoding and players would
+// hold up their feed past the 100 ms a stream keeps ahead, and the sound would drop out. A buffer
+// counts as heard once the stream has processed its last sample, the stream's own buffer after it
+// and the server's lag, so its call never comes before its end has sounded.
 #include "platform/media/soundchannels.h"
 
 #include <QAudioDevice>
@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QMediaDevices>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -23,6 +24,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/media/endatexit.h"
 #include "platform/media/ownthread.h"
 
 namespace {
@@ -141,10 +143,43 @@ void pump() {
   }
 }
 
+// On the output thread: the timer of the feed, made there on first use.
+QTimer& feed() {
+  static QTimer* one = [] {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, pump);
+    return timer;
+  }();
+  return *one;
+}
+
+// On the output thread: a stop lets the server play out what the stream holds, a reset drops it.
+void closestream(channel& c, bool playout) {
+  if (!c.sink) return;
+  if (playout) c.sink->stop();
+  else c.sink->reset();
+  c.sink.reset();
+  c.device = nullptr;
+  c.stream.reset();
+  c.pending = 0;
+  if (std::none_of(channels.begin(), channels.end(), [](const channel& open) { return bool(open.sink); })) feed().stop();
+}
+
+void closechannel(int number, bool playout) {
+  if (number < 0 || std::size_t(number) >= kChannels) return;
+  outputthread().run([number, playout] { closestream(channels[std::size_t(number)], playout); });
+}
+
+// At exit: every stream dropped, and the feed stopped with them.
+void endchannels() {
+  outputthread().run([] {
+    for (channel& c : channels) closestream(c, false);
+  });
+}
+
 void openstream(channel& c) {
   if (c.sink) return;
-  static std::once_flag polling;
-  std::call_once(polling, [] { outputthread().every(10, pump); });
   QAudioFormat format;
   format.setSampleRate(kRate);
   format.setChannelCount(2);
@@ -154,6 +189,8 @@ void openstream(channel& c) {
   c.sink->setBufferSize(kRate * kFrameBytes / 10);  // 100 ms
   c.sink->setVolume(sinkvolume());
   c.device = c.sink->start();
+  if (!feed().isActive()) feed().start();
+  endatexit<endchannels>();
 }
 
 // An empty buffer is queued too: it is heard in its turn, so its call keeps its place.
@@ -165,21 +202,6 @@ void enqueue(int number, queued buffer) {
     std::lock_guard guard(c.stream->lock);
     c.stream->buffers.push_back(std::move(buffer));
     ++c.pending;
-  });
-}
-
-// The channel's stream closed: a stop lets the server play out what it holds, a reset drops it.
-void closestream(int number, bool playout) {
-  if (number < 0 || std::size_t(number) >= kChannels) return;
-  outputthread().run([number, playout] {
-    channel& c = channels[std::size_t(number)];
-    if (!c.sink) return;
-    if (playout) c.sink->stop();
-    else c.sink->reset();
-    c.sink.reset();
-    c.device = nullptr;
-    c.stream.reset();
-    c.pending = 0;
   });
 }
 
@@ -197,9 +219,9 @@ void channelqueue(int number, pcmbuffer buffer, channeldone done, void* referenc
 
 void channelloop(int number, pcmbuffer buffer) { enqueue(number, queued{tostream(buffer), nullptr, nullptr, true}); }
 
-void channelclose(int number) { closestream(number, false); }
+void channelclose(int number) { closechannel(number, false); }
 
-void channelfinish(int number) { closestream(number, true); }
+void channelfinish(int number) { closechannel(number, true); }
 
 int channelpending(int number) {
   return number < 0 || std::size_t(number) >= kChannels ? 0 : channels[std::size_t(number)].pending.load();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/media/endatexit.h"
 #include "platform/media/mediathread.h"
 
 namespace {
@@ -16,6 +17,8 @@ namespace {
 // Lives as long as the process, like the thread it belongs to.
 std::unique_ptr<QAudioSource>& source = *new std::unique_ptr<QAudioSource>;
 QByteArray recorded;
+
+void droprecording() { recordstop(); }
 
 }  // namespace
 
@@ -42,6 +45,7 @@ bool recordstart(int rate) {
       return;
     }
     QObject::connect(input, &QIODevice::readyRead, input, [input] { recorded += input->readAll(); });
+    endatexit<droprecording>();
     started = true;
   });
   return started;

@@ -20,6 +20,7 @@
 #include <sstream>
 
 #include "platform/core/mediabackend.h"
+#include "platform/media/endatexit.h"
 #include "platform/media/mediathread.h"
 
 namespace {
@@ -176,6 +177,7 @@ bool recogstart() {
       return;
     }
     QObject::connect(input, &QIODevice::readyRead, input, [input] { listen(input); });
+    endatexit<recogstop>();
     started = true;
   });
   return started;
