@@ -75,6 +75,8 @@ void checkspeech() {
     const bool free = m->channelpending(kSpeechChannel) == 0;
     if (entry->started && free) {
       speechqueue.erase(entry);
+      // Like the other sound channels, the speech channel's stream is open only while it speaks.
+      if (speechqueue.empty()) m->channelfinish(kSpeechChannel);
       return;
     }
     if (!entry->started && free) {
