@@ -187,6 +187,41 @@ constexpr short kTextInContainer = -1;
   return *result != kTextInContainer;
 }
 
+// The text of an operand that lies where it is read: a closed quoted literal in the script text,
+// or a variable holding text, read through the kept slots alone. False for any other operand.
+[[gnu::always_inline]] inline bool textinplace(atom* token, const char* source, const keptslots& table,
+                                               std::string_view* text) {
+  if (token->token == tkstring) return quoteview(token, source, text);
+  const fred* value = plainvariable(token, source, table);
+  if (value == nullptr) return false;
+  if (value->format == kFredInline) {
+    *text = fredtextview(value);
+    return true;
+  }
+  if (value->format != kFredHand) return false;
+  const memorylayer::blockrecord* block = memorylayer::liverecord(value->texthand);
+  if (block == nullptr) return false;
+  *text = {block->data, block->size};
+  return true;
+}
+
+// `put v after x` as plainputone puts it, for an operand textinplace reads, a variable found
+// through its kept slot and an append its text's room holds: the commonest put after, made with
+// no call, so that it sets up no frame. False, having changed nothing, for anything else.
+[[gnu::always_inline]] inline bool appendinplace(atom* atoms, const char* source, Handle variables, short* result) {
+  if (atoms[2].token != tkafter || atoms[3].token != tkvariable || !statementends(atoms[4].token)) return false;
+  const keptslots table(memorylayer::liverecord(variables));
+  std::string_view text;
+  if (!textinplace(atoms + 1, source, table, &text) || text.empty()) return false;
+  const fred* container = plainvariable(atoms + 3, source, table);
+  if (container == nullptr || container->format != kFredHand || !plainroom(variables)) return false;
+  const Ptr at = GrowHandleInRoom(container->texthand, long(text.size()));
+  if (at == nullptr) return false;
+  copypieces(at, std::span(&text, 1));
+  *result = 0;
+  return true;
+}
+
 // `put a & b && c … before|after x` with plain operands (one or more, as plaintext or
 // plainoperation reads them): no value is made. False, having changed nothing, for any other
 // statement, and for a join of no bytes, whose full reading meets a memory shortage in making its
@@ -313,10 +348,23 @@ namespace {
   return putfully(context, atoms, source, variables);
 }
 
+// put by the reading its tokens allow.
+[[gnu::always_inline]] inline short putanyhow(hier* context, atom* atoms, const char* source, Handle variables) {
+  return mayputplainly(atoms) ? putplainly(context, atoms, source, variables) : putfully(context, atoms, source, variables);
+}
+
+// A put whose operand `after` follows: appended in place where it can be. Out of line, so that
+// the other puts save none of the registers it needs.
+[[gnu::noinline]] short putafter(hier* context, atom* atoms, const char* source, Handle variables) {
+  if (short result = 0; appendinplace(atoms, source, variables, &result)) return result;
+  return putanyhow(context, atoms, source, variables);
+}
+
 }  // namespace
 
 short comput(hier* context, atom* atoms, const char* source, Handle variables) {
-  return mayputplainly(atoms) ? putplainly(context, atoms, source, variables) : putfully(context, atoms, source, variables);
+  if (atoms[2].token == tkafter) return putafter(context, atoms, source, variables);
+  return putanyhow(context, atoms, source, variables);
 }
 
 // The text is already in the message box's text handle: the message box shows it.
