@@ -205,21 +205,50 @@ constexpr short kTextInContainer = -1;
   return true;
 }
 
-// `put v after x` as plainputone puts it, for an operand textinplace reads, a variable found
-// through its kept slot and an append its text's room holds: the commonest put after, made with
-// no call, so that it sets up no frame. False, having changed nothing, for anything else.
-[[gnu::always_inline]] inline bool appendinplace(atom* atoms, const char* source, Handle variables, short* result) {
-  if (atoms[2].token != tkafter || atoms[3].token != tkvariable || !statementends(atoms[4].token)) return false;
-  const keptslots table(memorylayer::liverecord(variables));
-  std::string_view text;
-  if (!textinplace(atoms + 1, source, table, &text) || text.empty()) return false;
-  const fred* container = plainvariable(atoms + 3, source, table);
-  if (container == nullptr || container->format != kFredHand || !plainroom(variables)) return false;
-  const Ptr at = GrowHandleInRoom(container->texthand, long(text.size()));
+// `put v after x` as plainputone puts it, for a text read in place, a variable found through its
+// kept slot and an append its text's room holds: made with no call, so that it sets up no frame.
+// False, having changed nothing, for anything else.
+[[gnu::always_inline]] inline bool appendinplace(atom* container, const char* source, Handle variables,
+                                                 const keptslots& table, std::string_view text) {
+  const fred* record = plainvariable(container, source, table);
+  if (record == nullptr || record->format != kFredHand || !plainroom(variables)) return false;
+  const Ptr at = GrowHandleInRoom(record->texthand, long(text.size()));
   if (at == nullptr) return false;
   copypieces(at, std::span(&text, 1));
-  *result = 0;
   return true;
+}
+
+// A put's shape as its first run found it, kept in its first token's slot word, which only
+// variable tokens and a call's name token use otherwise. The tokens of a statement keep their
+// shape while they live (a word read as a variable stays one), so the verdict holds as long as
+// they do; tokens made anew read 0, not yet found.
+enum putshape : UInt32 {
+  kPutShapeUnread = 0,
+  kPutShapeOther,
+  // `put "…" after w`: a closed literal of at least one byte after a word ending the statement
+  // (which may not be read as a variable yet).
+  kPutShapeLiteralAfter,
+};
+
+[[gnu::always_inline]] inline putshape readputshape(const atom* atoms, const char* source) {
+  std::string_view text;
+  const bool literalafter = atoms[1].token == tkstring && atoms[2].token == tkafter && !statementends(atoms[3].token) &&
+                            statementends(atoms[4].token) && quoteview(atoms + 1, source, &text) && !text.empty();
+  return literalafter ? kPutShapeLiteralAfter : kPutShapeOther;
+}
+
+// The text between the quotes of a literal whose closing quote was found.
+[[gnu::always_inline]] inline std::string_view literaltext(const atom* token, const char* source) {
+  return {source + token->offset + 1, size_t(token->length - 2)};
+}
+
+// `put v after x` with v a text read in place (textinplace) and x a variable, appended in place.
+[[gnu::always_inline]] inline bool appendoperand(atom* atoms, const char* source, Handle variables) {
+  if (atoms[3].token != tkvariable || !statementends(atoms[4].token)) return false;
+  const keptslots table(memorylayer::liverecord(variables));
+  std::string_view text;
+  return textinplace(atoms + 1, source, table, &text) && !text.empty() &&
+         appendinplace(atoms + 3, source, variables, table, text);
 }
 
 // `put a & b && c … before|after x` with plain operands (one or more, as plaintext or
@@ -356,7 +385,15 @@ namespace {
 // A put whose operand `after` follows: appended in place where it can be. Out of line, so that
 // the other puts save none of the registers it needs.
 [[gnu::noinline]] short putafter(hier* context, atom* atoms, const char* source, Handle variables) {
-  if (short result = 0; appendinplace(atoms, source, variables, &result)) return result;
+  if (atoms->slot == kPutShapeUnread) atoms->slot = readputshape(atoms, source);
+  if (atoms->slot == kPutShapeLiteralAfter) {
+    if (appendinplace(atoms + 3, source, variables, keptslots(memorylayer::liverecord(variables)),
+                      literaltext(atoms + 1, source))) {
+      return 0;
+    }
+  } else if (appendoperand(atoms, source, variables)) {
+    return 0;
+  }
   return putanyhow(context, atoms, source, variables);
 }
 

@@ -35,7 +35,8 @@ struct atom {
   SInt16 sitecall = 0;
   // A variable token: the index of its entry in the table of `slottable`. The name token of a
   // function call: the call's tokens through its closing parenthesis, 0 until counted (a variable
-  // token is never a call's name, and a name becoming a variable leaves the count unread).
+  // token is never a call's name, and a name becoming a variable leaves the count unread). A put
+  // statement's first token: the shape its first run found (commands/valuecommands.cpp).
   UInt32 slot = 0;
 };
 static_assert(sizeof(atom) == 40, "the slot fits in the record's padding");
