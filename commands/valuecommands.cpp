@@ -218,25 +218,6 @@ constexpr short kTextInContainer = -1;
   return true;
 }
 
-// A put's shape as its first run found it, kept in its first token's slot word, which only
-// variable tokens and a call's name token use otherwise. The tokens of a statement keep their
-// shape while they live (a word read as a variable stays one), so the verdict holds as long as
-// they do; tokens made anew read 0, not yet found.
-enum putshape : UInt32 {
-  kPutShapeUnread = 0,
-  kPutShapeOther,
-  // `put "…" after w`: a closed literal of at least one byte after a word ending the statement
-  // (which may not be read as a variable yet).
-  kPutShapeLiteralAfter,
-};
-
-[[gnu::always_inline]] inline putshape readputshape(const atom* atoms, const char* source) {
-  std::string_view text;
-  const bool literalafter = atoms[1].token == tkstring && atoms[2].token == tkafter && !statementends(atoms[3].token) &&
-                            statementends(atoms[4].token) && quoteview(atoms + 1, source, &text) && !text.empty();
-  return literalafter ? kPutShapeLiteralAfter : kPutShapeOther;
-}
-
 // The text between the quotes of a literal whose closing quote was found.
 [[gnu::always_inline]] inline std::string_view literaltext(const atom* token, const char* source) {
   return {source + token->offset + 1, size_t(token->length - 2)};
@@ -313,15 +294,18 @@ enum putshape : UInt32 {
   return pututil(&dest, value, after->token);
 }
 
+// Whether the four tokens after put may be those of `a op b`: a preposition follows them.
+[[gnu::always_inline]] inline bool mayputmini(const atom* atoms) {
+  return !statementends(atoms[1].token) && !statementends(atoms[2].token) && !statementends(atoms[3].token) &&
+         ispreposition(atoms[4].token);
+}
+
 // put by its full reading: the value made first, then put into its destination; a plain variable
 // after into is written here. Out of line, so that a plain put saves none of the registers this
 // needs.
-[[gnu::noinline]] short putfully(hier* context, atom* atoms, const char* source, Handle variables) {
+[[gnu::noinline]] short putfully(hier* context, atom* atoms, const char* source, Handle variables, bool fastfits) {
   fred value{};
   long used = 0;
-  // The four tokens after put are those of `a op b` when a preposition follows them.
-  const bool fastfits = !statementends(atoms[1].token) && !statementends(atoms[2].token) &&
-                        !statementends(atoms[3].token) && ispreposition(atoms[4].token);
   if (const short err = commandvalue(context, atoms + 1, source, variables, fastfits, &used, &value)) {
     return err;
   }
@@ -374,34 +358,61 @@ namespace {
 [[gnu::noinline]] short putplainly(hier* context, atom* atoms, const char* source, Handle variables) {
   if (short result = 0; plainputone(atoms, source, variables, &result)) return result;
   if (short result = 0; plainput(context, atoms, source, variables, &result)) return result;
-  return putfully(context, atoms, source, variables);
+  return putfully(context, atoms, source, variables, mayputmini(atoms));
 }
 
-// put by the reading its tokens allow.
-[[gnu::always_inline]] inline short putanyhow(hier* context, atom* atoms, const char* source, Handle variables) {
-  return mayputplainly(atoms) ? putplainly(context, atoms, source, variables) : putfully(context, atoms, source, variables);
+// A put's shape as its first run found it, kept in its first token's slot word, which only
+// variable tokens and a call's name token use otherwise. The tokens of a statement keep their
+// shape while they live (a word read as a variable stays one), so the verdict holds as long as
+// they do; tokens made anew read 0, not yet found.
+enum putshape : UInt32 {
+  kPutShapeUnread = 0,
+  // `put "…" after w`: a closed literal of at least one byte after a word ending the statement
+  // (which may not be read as a variable yet).
+  kPutShapeLiteralAfter,
+  kPutShapePlain,     // any other put mayputplainly lets by
+  kPutShapeFull,      // a put only the full reading reads
+  kPutShapeFullMini,  // the same, whose first four tokens may be `a op b` (mayputmini)
+};
+
+[[gnu::always_inline]] inline putshape readputshape(const atom* atoms, const char* source) {
+  std::string_view text;
+  if (atoms[1].token == tkstring && atoms[2].token == tkafter && !statementends(atoms[3].token) &&
+      statementends(atoms[4].token) && quoteview(atoms + 1, source, &text) && !text.empty()) {
+    return kPutShapeLiteralAfter;
+  }
+  if (mayputplainly(atoms)) return kPutShapePlain;
+  return mayputmini(atoms) ? kPutShapeFullMini : kPutShapeFull;
 }
 
-// A put whose operand `after` follows: appended in place where it can be. Out of line, so that
-// the other puts save none of the registers it needs.
-[[gnu::noinline]] short putafter(hier* context, atom* atoms, const char* source, Handle variables) {
-  if (atoms->slot == kPutShapeUnread) atoms->slot = readputshape(atoms, source);
-  if (atoms->slot == kPutShapeLiteralAfter) {
-    if (appendinplace(atoms + 3, source, variables, keptslots(memorylayer::liverecord(variables)),
-                      literaltext(atoms + 1, source))) {
-      return 0;
-    }
-  } else if (appendoperand(atoms, source, variables)) {
+// `put "…" after w`: appended in place where it can be. Out of line, so that the other puts save
+// none of the registers it needs.
+[[gnu::noinline]] short putliteralafter(hier* context, atom* atoms, const char* source, Handle variables) {
+  if (appendinplace(atoms + 3, source, variables, keptslots(memorylayer::liverecord(variables)),
+                    literaltext(atoms + 1, source))) {
     return 0;
   }
-  return putanyhow(context, atoms, source, variables);
+  return putplainly(context, atoms, source, variables);
+}
+
+// Any other plain put after: appended in place where it can be, as above.
+[[gnu::noinline]] short putafter(hier* context, atom* atoms, const char* source, Handle variables) {
+  if (appendoperand(atoms, source, variables)) return 0;
+  return putplainly(context, atoms, source, variables);
 }
 
 }  // namespace
 
 short comput(hier* context, atom* atoms, const char* source, Handle variables) {
-  if (atoms[2].token == tkafter) return putafter(context, atoms, source, variables);
-  return putanyhow(context, atoms, source, variables);
+  if (atoms->slot == kPutShapeUnread) atoms->slot = readputshape(atoms, source);
+  switch (atoms->slot) {
+    case kPutShapeLiteralAfter: return putliteralafter(context, atoms, source, variables);
+    case kPutShapeFull: return putfully(context, atoms, source, variables, false);
+    case kPutShapeFullMini: return putfully(context, atoms, source, variables, true);
+    default:
+      if (atoms[2].token == tkafter) return putafter(context, atoms, source, variables);
+      return putplainly(context, atoms, source, variables);
+  }
 }
 
 // The text is already in the message box's text handle: the message box shows it.
