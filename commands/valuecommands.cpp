@@ -73,7 +73,8 @@ struct joinread {
 // one of its operands is not plain or another word follows. Reading
 // changes nothing (no variable, no slot), so the evaluator's room is asked for afterwards, for all
 // the operands at once.
-bool readjoin(hier* context, atom* first, const char* source, Handle variables, plainjoin* join, joinread* read) {
+bool readjoin(hier* context, atom* first, const char* source, Handle variables,
+              const memorylayer::blockrecord* table, plainjoin* join, joinread* read) {
   static constexpr std::string_view space = " ";
   // Counted in locals: a piece's size, stored through the array, could be a count for all the
   // compiler knows.
@@ -90,7 +91,7 @@ bool readjoin(hier* context, atom* first, const char* source, Handle variables, 
     std::string_view text;
     StringPtr scratch = join->scratch[size_t(n)];
     if (operation ? !plainoperation(context, operand, source, variables, scratch, &text)
-                  : !plaintext(operand, source, variables, scratch, &text)) {
+                  : !plaintext(operand, source, table, scratch, &text)) {
       return false;
     }
     join->pieces[pieces++] = text;
@@ -110,7 +111,8 @@ bool readjoin(hier* context, atom* first, const char* source, Handle variables, 
 
 // The variable a put before or after edits in place: a plain variable ending the statement whose
 // value is text in a handle. Null for any other destination. Always inline: a step of every plain put.
-[[gnu::always_inline]] inline fred* plaincontainer(atom* at, const char* source, Handle variables) {
+template <typename Table>
+[[gnu::always_inline]] inline fred* plaincontainer(atom* at, const char* source, Table variables) {
   if (at->token != tkvariable || !statementends(at[1].token)) return nullptr;
   return plaintextvariable(at, source, variables);
 }
@@ -240,9 +242,11 @@ constexpr short kTextInContainer = -1;
                                             short* result) {
   plainjoin join;
   joinread read;
-  if (!readjoin(context, atoms + 1, source, variables, &join, &read) || read.size == 0) return false;
+  // Found once for every variable of the statement: reading them changes no table.
+  const memorylayer::blockrecord* table = memorylayer::liverecord(variables);
+  if (!readjoin(context, atoms + 1, source, variables, table, &join, &read) || read.size == 0) return false;
   const SInt16 preposition = read.after->token;
-  fred* container = plaincontainer(read.after + 1, source, variables);
+  fred* container = plaincontainer(read.after + 1, source, table);
   if (container == nullptr || !plainroom(variables, read.operands)) return false;
   *result = putaround(container, std::span(join.pieces.data(), read.pieces), read.size, preposition);
   return *result != kTextInContainer;
