@@ -59,37 +59,56 @@ struct plainjoin {
   };
 };
 
-// What readjoin found: the token after the join, the pieces and their bytes, and the slots the
-// full reading would take.
+// A join's shape, as the tokens tell it: its operand count, which operands are `( a op b )` and
+// which are followed by `&&`. Kept with the put's shape (putshape) once a run read the join plainly.
+struct joinshape {
+  UInt32 count = 0;
+  UInt32 operations = 0;  // bit n: operand n is an operation
+  UInt32 spaced = 0;      // bit n: `&&` follows operand n
+};
+
+// What readjoin found: the token after the join, the pieces and their bytes, the slots the full
+// reading would take and the join's shape.
 struct joinread {
   atom* after = nullptr;
   size_t pieces = 0;
   long size = 0;
   long operands = 0;  // each `( a op b )` counted three times: its own reading takes two more slots
+  joinshape shape;
 };
 
 // Reads the join of plain operands that starts at `first`, as far as it is plain and no longer
 // than kMostJoined, up to the `before` or `after` that follows it; false, with nothing made, when
-// one of its operands is not plain or another word follows. Reading
+// one of its operands is not plain or another word follows. `planned`, the shape `known` an
+// earlier reading found tells where the operands are, and the tokens are not asked. Reading
 // changes nothing (no variable, no slot), so the evaluator's room is asked for afterwards, for all
 // the operands at once.
-bool readjoin(hier* context, atom* first, const char* source, Handle variables,
-              const memorylayer::blockrecord* table, plainjoin* join, joinread* read) {
+template <bool planned>
+[[gnu::always_inline]] inline bool readjoin(hier* context, atom* first, const char* source, Handle variables,
+                                            const memorylayer::blockrecord* table, const joinshape* known,
+                                            plainjoin* join, joinread* read) {
   static constexpr std::string_view space = " ";
   // Counted in locals: a piece's size, stored through the array, could be a count for all the
   // compiler knows.
   size_t pieces = 0;
   long size = 0;
   long operands = 0;
+  joinshape shape;
   atom* operand = first;
-  for (long n = 0;; ++n) {
-    const bool operation = isplainoperation(operand);
+  for (UInt32 n = 0;; ++n) {
+    const UInt32 bit = UInt32(1) << n;
+    const bool operation = planned ? (known->operations & bit) != 0 : isplainoperation(operand);
     atom* after = operand + (operation ? kPlainOperationTokens : 1);
-    const bool last = n + 1 == kMostJoined || !isjoin(after->token) || statementends(after[1].token);
-    // Told by the tokens alone, before any operand is made text: `put x + f(y) into z` is no join.
-    if (last && after->token != tkbefore && after->token != tkafter) return false;
+    bool last = false;
+    if (planned) {
+      last = n + 1 == known->count;
+    } else {
+      last = n + 1 == kMostJoined || !isjoin(after->token) || statementends(after[1].token);
+      // Told by the tokens alone, before any operand is made text: `put x + f(y) into z` is no join.
+      if (last && after->token != tkbefore && after->token != tkafter) return false;
+    }
     std::string_view text;
-    StringPtr scratch = join->scratch[size_t(n)];
+    StringPtr scratch = join->scratch[n];
     if (operation ? !plainoperation(context, operand, source, variables, scratch, &text)
                   : !plaintext(operand, source, table, scratch, &text)) {
       return false;
@@ -97,13 +116,16 @@ bool readjoin(hier* context, atom* first, const char* source, Handle variables,
     join->pieces[pieces++] = text;
     size += long(text.size());
     operands += operation ? 3 : 1;
+    if (operation) shape.operations |= bit;
     if (last) {
-      *read = joinread{after, pieces, size, operands};
+      shape.count = n + 1;
+      *read = joinread{after, pieces, size, operands, shape};
       return true;
     }
-    if (after->token == tkcatspace) {
+    if (planned ? (known->spaced & bit) != 0 : after->token == tkcatspace) {
       join->pieces[pieces++] = space;
       ++size;
+      shape.spaced |= bit;
     }
     operand = after + 1;
   }
@@ -237,14 +259,19 @@ constexpr short kTextInContainer = -1;
 // `put a & b && c … before|after x` with plain operands (one or more, as plaintext or
 // plainoperation reads them): no value is made. False, having changed nothing, for any other
 // statement, and for a join of no bytes, whose full reading meets a memory shortage in making its
-// value. Always inline: every put that may be plain asks it.
+// value. The join's shape goes to *shape (count 0 where none was read); `planned`, the tokens are
+// read through the shape `known` an earlier reading found. Always inline: every put that may be
+// plain asks it.
+template <bool planned>
 [[gnu::always_inline]] inline bool plainput(hier* context, atom* atoms, const char* source, Handle variables,
-                                            short* result) {
+                                            const joinshape* known, joinshape* shape, short* result) {
   plainjoin join;
   joinread read;
   // Found once for every variable of the statement: reading them changes no table.
   const memorylayer::blockrecord* table = memorylayer::liverecord(variables);
-  if (!readjoin(context, atoms + 1, source, variables, table, &join, &read) || read.size == 0) return false;
+  if (!readjoin<planned>(context, atoms + 1, source, variables, table, known, &join, &read)) return false;
+  *shape = read.shape;
+  if (read.size == 0) return false;
   const SInt16 preposition = read.after->token;
   fred* container = plaincontainer(read.after + 1, source, table);
   if (container == nullptr || !plainroom(variables, read.operands)) return false;
@@ -357,18 +384,10 @@ short comget(hier* context, atom* atoms, const char* source, Handle variables) {
 
 namespace {
 
-// A put mayputplainly lets by: read straight from the tokens where it can be, else fully. Out of
-// line, so that the other puts pay nothing for its room.
-[[gnu::noinline]] short putplainly(hier* context, atom* atoms, const char* source, Handle variables) {
-  if (short result = 0; plainputone(atoms, source, variables, &result)) return result;
-  if (short result = 0; plainput(context, atoms, source, variables, &result)) return result;
-  return putfully(context, atoms, source, variables, mayputmini(atoms));
-}
-
 // A put's shape as its first run found it, kept in its first token's slot word, which only
 // variable tokens and a call's name token use otherwise. The tokens of a statement keep their
 // shape while they live (a word read as a variable stays one), so the verdict holds as long as
-// they do; tokens made anew read 0, not yet found.
+// they do; tokens made anew read 0, not yet found. A kept join's shape fills the bits above the kind.
 enum putshape : UInt32 {
   kPutShapeUnread = 0,
   // `put "…" after w`: a closed literal of at least one byte after a word ending the statement
@@ -377,7 +396,49 @@ enum putshape : UInt32 {
   kPutShapePlain,     // any other put mayputplainly lets by
   kPutShapeFull,      // a put only the full reading reads
   kPutShapeFullMini,  // the same, whose first four tokens may be `a op b` (mayputmini)
+  kPutShapeJoin,      // a plain join some run read: its joinshape in the bits above
 };
+// The join shape's fields above the kind: the count less one, the operations, the spaces.
+constexpr UInt32 kJoinCountAt = 3;
+constexpr UInt32 kJoinCountBits = 3;
+constexpr UInt32 kJoinOperationsAt = kJoinCountAt + kJoinCountBits;
+constexpr UInt32 kJoinSpacedAt = kJoinOperationsAt + UInt32(kMostJoined);
+static_assert(kPutShapeJoin < (1 << kJoinCountAt) && kMostJoined <= (1 << kJoinCountBits) &&
+                  kJoinSpacedAt + UInt32(kMostJoined) <= 32,
+              "a join's shape fits the slot word");
+
+constexpr UInt32 keptjoin(const joinshape& shape) {
+  return kPutShapeJoin | (shape.count - 1) << kJoinCountAt | shape.operations << kJoinOperationsAt |
+         shape.spaced << kJoinSpacedAt;
+}
+constexpr joinshape joinkept(UInt32 word) {
+  constexpr UInt32 kBits = (UInt32(1) << kMostJoined) - 1;
+  constexpr UInt32 kCount = (UInt32(1) << kJoinCountBits) - 1;
+  return joinshape{((word >> kJoinCountAt) & kCount) + 1, (word >> kJoinOperationsAt) & kBits,
+                   (word >> kJoinSpacedAt) & kBits};
+}
+
+// A put mayputplainly lets by: read straight from the tokens where it can be, else fully; a join
+// read plainly keeps its shape for the next runs. Out of line, so that the other puts pay
+// nothing for its room.
+[[gnu::noinline]] short putplainly(hier* context, atom* atoms, const char* source, Handle variables) {
+  if (short result = 0; plainputone(atoms, source, variables, &result)) return result;
+  joinshape shape;
+  short result = 0;
+  const bool put = plainput<false>(context, atoms, source, variables, nullptr, &shape, &result);
+  // A single operand stays with the readings above, which put it more cheaply.
+  if (shape.count > 1 && atoms->slot == kPutShapePlain) atoms->slot = keptjoin(shape);
+  if (put) return result;
+  return putfully(context, atoms, source, variables, mayputmini(atoms));
+}
+
+// A join whose shape a run kept: read plainly through it where it can be, else fully.
+[[gnu::noinline]] short putjoin(hier* context, atom* atoms, const char* source, Handle variables) {
+  const joinshape known = joinkept(atoms->slot);
+  joinshape shape;
+  if (short result = 0; plainput<true>(context, atoms, source, variables, &known, &shape, &result)) return result;
+  return putfully(context, atoms, source, variables, mayputmini(atoms));
+}
 
 [[gnu::always_inline]] inline putshape readputshape(const atom* atoms, const char* source) {
   std::string_view text;
@@ -413,9 +474,10 @@ short comput(hier* context, atom* atoms, const char* source, Handle variables) {
     case kPutShapeLiteralAfter: return putliteralafter(context, atoms, source, variables);
     case kPutShapeFull: return putfully(context, atoms, source, variables, false);
     case kPutShapeFullMini: return putfully(context, atoms, source, variables, true);
-    default:
+    case kPutShapePlain:
       if (atoms[2].token == tkafter) return putafter(context, atoms, source, variables);
       return putplainly(context, atoms, source, variables);
+    default: return putjoin(context, atoms, source, variables);  // a join's kept shape
   }
 }
 

@@ -229,15 +229,17 @@ TEST_F(ValueCommands, PutsOfTheContainersOwnTextAroundItJoinIt) {
 }
 
 // The same put after, its tokens kept from run to run as a handler's lines are, leaves what the
-// put of a value made first leaves whatever its container and operand hold at each run: the
-// statement's shape is read once, the containers at every run.
+// put of a value made first leaves whatever its container and operands hold at each run: the
+// statement's shape is read once, the containers and operands at every run.
 TEST_F(ValueCommands, AKeptPutAfterFollowsItsContainerFromRunToRun) {
   ASSERT_EQ(run("set numberFormat to \"0.00\""), 0);
   const std::string states[] = {
       "\"text\"", "empty", "7", "1 / 4", "1 = 1", "\"a\" & return & \"b\"",
       "\"" + std::string(300, 'w') + "\"", "\"ab\"",
   };
-  for (const char* operand : {"\"xy\"", "h"}) {
+  // A join keeps its shape once a run read it plainly; an operation whose operand stops being a
+  // number sends it to the full reading, which answers the error.
+  for (const char* operand : {"\"xy\"", "h", "\"<\" & h && (h mod 3) & h"}) {
     tokenizedscript plain(std::string("put ") + operand + " after t");
     tokenizedscript full(std::string("put (") + operand + ") after u");
     for (const std::string& state : states) {
