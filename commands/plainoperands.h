@@ -89,7 +89,8 @@ bool plainconstant(atom* token, StringPtr scratch, std::string_view* text);
 // quoted literal closed by its quote or a variable holding text, where it lies; a constant, or a
 // variable holding a number, boolean or up/down value, written into `scratch`. False for any other
 // operand, and for a number whose text would need a handle of its own.
-[[gnu::always_inline]] inline bool plaintext(atom* token, const char* source, Handle variables, StringPtr scratch,
+template <typename Table>
+[[gnu::always_inline]] inline bool plaintext(atom* token, const char* source, Table variables, StringPtr scratch,
                                              std::string_view* text) {
   if (token->token == tkstring) return quoteview(token, source, text);  // unclosed: the full reading's 58
   if (intokenrange(token->token, constanttokens)) return plainconstant(token, scratch, text);
@@ -118,7 +119,8 @@ bool plainoperation(hier* context, atom* token, const char* source, Handle varia
                     std::string_view* text);
 // The own record of the variable a variable token names (null when there is none), whose value
 // is text in its handle: the container a put before or after edits in place.
-inline fred* plaintextvariable(atom* token, const char* source, Handle variables) {
+template <typename Table>
+inline fred* plaintextvariable(atom* token, const char* source, Table variables) {
   fred* value = plainvariable(token, source, variables);
   if (value == nullptr || value->format != kFredHand || value->texthand == nullptr) return nullptr;
   return value;

@@ -13,7 +13,8 @@ struct atom {
   SInt32 length;
   // -1 when unused. Handler names, try/catch and switch/case chain through it; a number token keeps
   // 0 once its cached number is valid; a variable token (7) keeps the variable's name key; the name
-  // token of a call by a word of no vocabulary, its kept handler's token index (script/sendmes.cpp).
+  // token of a call by a word of no vocabulary, its kept handler's token index (script/sendmes.cpp);
+  // a built-in command statement's first token, its tokens to the next line (script/blockcrawl.h).
   SInt32 link;
   SInt32 offset;        // of the first byte, from the start of the text
   unsigned char* name;  // length-prefixed text standing for the token's bytes, or null
@@ -36,8 +37,8 @@ struct atom {
   SInt16 sitecall = 0;
   // A variable token: the index of its entry in the table of `slottable`. The name token of a
   // function call: the call's tokens through its closing parenthesis, 0 until counted (a variable
-  // token is never a call's name, and a name becoming a variable leaves the count unread). A
-  // command statement's first token: its tokens to the next line, 0 until measured.
+  // token is never a call's name, and a name becoming a variable leaves the count unread). A put
+  // statement's first token: the shape its first run found (commands/valuecommands.cpp).
   UInt32 slot = 0;
 };
 static_assert(sizeof(atom) == 40, "the slot fits in the record's padding");

@@ -97,7 +97,7 @@ void keepfollowingline(atom* t, atom* end) {
   atom* e = lineend(t, end);
   if (e >= end) return;
   atom* after = e->token == tkendofline ? e + 1 : e;
-  t->slot = UInt32(after - t);
+  t->link = SInt32(after - t);
   t->sitecall = after->token == tkend && after[1].token == tkrepeat && endsline(after + 2) ? 1 : 0;
 }
 

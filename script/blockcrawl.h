@@ -56,12 +56,12 @@ atom* findlineend(atom* t, atom* end);
 }
 // The line after a command statement's: its first token, and whether it is an end repeat line
 // ending there, which the statement's round may run with no trip round the runner. Looked for
-// once and kept in the statement's first token (`atom::slot`, which no command word uses
-// otherwise: the tokens to that line, 0 where the bound cut the line short; `atom::sitecall`: 1
-// for an end repeat line); looked for again where a later bound comes first.
+// once and kept in the statement's first token (`atom::link`, which no command word uses
+// otherwise: the tokens to that line, left -1 where the bound cut the line short; `atom::sitecall`:
+// 1 for an end repeat line); looked for again where a later bound comes first.
 void keepfollowingline(atom* t, atom* end);
 [[gnu::always_inline]] inline atom* followingline(atom* t, atom* end, bool* closesloop) {
-  atom* after = t + t->slot;
+  atom* after = t + t->link;
   if (after > t && after < end) [[likely]] {
     *closesloop = t->sitecall != 0;
     return after;

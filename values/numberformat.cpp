@@ -226,14 +226,6 @@ void applyfixedtext(bool negative, std::string_view text, StringPtr out) {
   applyformat(negative, text.substr(0, point), fraction, out);
 }
 
-// An integer's digits straight from the number: no fraction, no rounding.
-void formatinteger(SInt64 number, StringPtr out) {
-  std::array<char, 20> digits;
-  const UInt64 magnitude = number < 0 ? 0 - UInt64(number) : UInt64(number);
-  const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude).ptr;
-  applyformat(number < 0, std::string_view(digits.data(), size_t(end - digits.data())), {}, out);
-}
-
 // The integer a number value writes from its digits alone, as formatnumbertext tells it; false for
 // a real that takes the decimal conversion.
 bool wholenumber(const fred* value, SInt64* whole) {
@@ -262,6 +254,45 @@ int digitcount(UInt64 magnitude) {
   // 1233 / 4096 is just above log10(2): the guess is the count or one less.
   const int guess = (std::bit_width(magnitude | 1) * 1233) >> 12;
   return guess + (magnitude >= kPowers[size_t(guess)]);
+}
+
+// An integer's digits straight from the number: no fraction, no rounding. Where the format asks
+// no padding and no point, the digits alone are written in place, as applyformat would write them:
+// every number a script makes text of in a loop is one.
+void formatinteger(SInt64 number, StringPtr out) {
+  const UInt64 magnitude = number < 0 ? 0 - UInt64(number) : UInt64(number);
+  const int count = digitcount(magnitude);
+  if (formtrail == 0 && count >= formlead) {
+    const size_t sign = number < 0 ? 1 : 0;
+    out[1] = '-';  // overwritten by the first digit when there is no sign
+    out[0] = UInt8(sign + size_t(count));
+    // Two digits at a time, from the last.
+    static constexpr auto kPairs = [] {
+      std::array<char, 200> pairs{};
+      for (size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = char('0' + i / 10);
+        pairs[2 * i + 1] = char('0' + i % 10);
+      }
+      return pairs;
+    }();
+    UInt64 rest = magnitude;
+    size_t at = sign + size_t(count);
+    for (; rest >= 100; rest /= 100, at -= 2) {
+      const size_t pair = size_t(rest % 100) * 2;
+      out[at - 1] = UInt8(kPairs[pair]);
+      out[at] = UInt8(kPairs[pair + 1]);
+    }
+    if (rest >= 10) {
+      out[at - 1] = UInt8(kPairs[rest * 2]);
+      out[at] = UInt8(kPairs[rest * 2 + 1]);
+    } else {
+      out[at] = UInt8('0' + rest);
+    }
+    return;
+  }
+  std::array<char, 20> digits;
+  const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude).ptr;
+  applyformat(number < 0, std::string_view(digits.data(), size_t(end - digits.data())), {}, out);
 }
 
 }  // namespace

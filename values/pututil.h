@@ -25,15 +25,37 @@ short doinsert(const char* source, long count, Handle h, long start, long end);
 // other, count bytes in all, none of which may lie in h; 0, or 37 with h unchanged.
 short replacepieces(std::span<const std::string_view> pieces, long count, Handle h, long size, long start, long end);
 
-// Copies the pieces one after the other to `to`. The short ones most puts make go byte by byte,
-// which is cheaper than a library call for so few.
+// Copies the n bytes, n at most 16, as two copies of a fixed size that overlap in the middle: a
+// few moves, where a library call or a byte loop costs more for so few.
+inline void copyshort(char* to, const char* from, size_t n) {
+  const auto pair = [to, from, n]<typename Word>(Word) {
+    Word head;
+    Word tail;
+    std::memcpy(&head, from, sizeof head);
+    std::memcpy(&tail, from + n - sizeof tail, sizeof tail);
+    std::memcpy(to, &head, sizeof head);
+    std::memcpy(to + n - sizeof tail, &tail, sizeof tail);
+  };
+  if (n >= 8) {
+    pair(UInt64{});
+  } else if (n >= 4) {
+    pair(UInt32{});
+  } else if (n >= 2) {
+    pair(UInt16{});
+  } else if (n == 1) {
+    *to = *from;
+  }
+}
+
+// Copies the pieces one after the other to `to`. The short ones most puts make are copied in
+// line (copyshort).
 inline void copypieces(char* to, std::span<const std::string_view> pieces) {
-  constexpr size_t kShortPiece = 8;
+  constexpr size_t kShortPiece = 16;
   for (const std::string_view piece : pieces) {
     if (piece.size() > kShortPiece) {
       std::memcpy(to, piece.data(), piece.size());
     } else {
-      for (size_t i = 0; i < piece.size(); ++i) to[i] = piece[i];
+      copyshort(to, piece.data(), piece.size());
     }
     to += piece.size();
   }

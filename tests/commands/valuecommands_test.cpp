@@ -228,6 +228,43 @@ TEST_F(ValueCommands, PutsOfTheContainersOwnTextAroundItJoinIt) {
   }
 }
 
+// The same put after, its tokens kept from run to run as a handler's lines are, leaves what the
+// put of a value made first leaves whatever its container and operands hold at each run: the
+// statement's shape is read once, the containers and operands at every run.
+TEST_F(ValueCommands, AKeptPutAfterFollowsItsContainerFromRunToRun) {
+  ASSERT_EQ(run("set numberFormat to \"0.00\""), 0);
+  const std::string states[] = {
+      "\"text\"", "empty", "7", "1 / 4", "1 = 1", "\"a\" & return & \"b\"",
+      "\"" + std::string(300, 'w') + "\"", "\"ab\"",
+  };
+  // A join keeps its shape once a run read it plainly; an operation whose operand stops being a
+  // number sends it to the full reading, which answers the error.
+  for (const char* operand : {"\"xy\"", "h", "\"<\" & h && (h mod 3) & h"}) {
+    tokenizedscript plain(std::string("put ") + operand + " after t");
+    tokenizedscript full(std::string("put (") + operand + ") after u");
+    for (const std::string& state : states) {
+      for (const std::string& operandstate : {std::string("\"-\""), state}) {
+        const std::string label = std::string(operand) + " after " + state + " (h: " + operandstate + ")";
+        for (const char* container : {"t", "u"}) ASSERT_EQ(run("put " + state + " into " + container), 0) << label;
+        ASSERT_EQ(run("put " + operandstate + " into h"), 0) << label;
+        // An edit of a chunk of another text leaves a gap open, as a loop of chunk puts does.
+        ASSERT_EQ(run("put \"a,b,c\" into g"), 0);
+        ASSERT_EQ(run("put \"q\" into item 2 of g"), 0);
+        EXPECT_EQ(runtokens(plain), runtokens(full)) << label;
+        EXPECT_EQ(variable("t"), variable("u")) << label;
+        for (int round = 0; round < 2; ++round) {
+          EXPECT_EQ(runtokens(plain), runtokens(full)) << label;
+          EXPECT_EQ(variable("t"), variable("u")) << label;
+        }
+        const short shortage = runtokens(plain, true);
+        EXPECT_EQ(shortage, runtokens(full, true)) << label;
+        EXPECT_EQ(variable("t"), variable("u")) << label;
+      }
+    }
+  }
+  ASSERT_EQ(run("set numberFormat to \"0.######\""), 0);
+}
+
 // A put into a chunk of a text that an edit left with too little gap for it answers 37 wherever
 // an allocation of it fails, and leaves the text as it read before; with memory it goes in.
 TEST_F(ValueCommands, AChunkPutShortOfMemoryForItsGapLeavesTheText) {

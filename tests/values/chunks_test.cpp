@@ -1,6 +1,7 @@
 // Counting and finding chunks, the position search, the word matcher and the key message texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -397,6 +398,25 @@ TEST_F(ChunkTest, FunctionKeysByKeyCode) {
   const std::pair<unsigned char, short> cases[] = {{0x7A, 1}, {0x78, 2}, {0x6D, 10}, {0x6A, 16}, {0x40, 17},
                                                    {0x50, 19}, {0x00, 0}, {0x24, 0}};
   for (const auto& [code, n] : cases) EXPECT_EQ(functionkeynumber(code), n) << int(code);
+}
+
+// Pieces of every length up to past the short copy's reach go in one after the other, each byte
+// where it belongs and none past their end, also when a piece overlaps where it is copied to.
+TEST(PieceCopy, EveryLengthLandsWholeAndAlone) {
+  std::string source;
+  for (int i = 0; i < 40; ++i) source.push_back(char('A' + i));
+  for (size_t n = 0; n <= 20; ++n) {
+    const std::string_view piece(source.data(), n);
+    const std::string_view pieces[] = {piece, "-", piece};
+    std::string to(2 * n + 8, '.');
+    copypieces(to.data(), pieces);
+    EXPECT_EQ(to, std::string(piece) + "-" + std::string(piece) + std::string(7, '.')) << n;
+    std::string shifted = source;
+    copyshort(shifted.data() + 1, shifted.data(), std::min<size_t>(n, 16));
+    const size_t m = std::min<size_t>(n, 16);
+    EXPECT_EQ(shifted.substr(1, m), source.substr(0, m)) << n;
+    EXPECT_EQ(shifted.substr(m + 1), source.substr(m + 1)) << n;
+  }
 }
 
 }  // namespace

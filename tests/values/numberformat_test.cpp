@@ -123,6 +123,25 @@ TEST(NumberFormat, IntegersRenderAsTheSameValueAsADouble) {
   }
 }
 
+// Every digit of an integer is written, at each count of digits, with and without a sign, and a
+// format's leading zeros pad it to their count.
+TEST(NumberFormat, IntegersWriteEveryDigit) {
+  const std::tuple<std::string_view, SInt32, std::string_view> cases[] = {
+      {"0.######", 0, "0"},         {"0.######", 9, "9"},           {"0.######", 10, "10"},
+      {"0.######", 99, "99"},       {"0.######", 100, "100"},       {"0.######", 101, "101"},
+      {"0.######", 9999, "9999"},   {"0.######", 10000, "10000"},   {"0.######", 123456789, "123456789"},
+      {"0.######", -1, "-1"},       {"0.######", -10, "-10"},       {"0.######", -909, "-909"},
+      {"0.######", -2147483647 - 1, "-2147483648"},                 {"0.######", 2147483647, "2147483647"},
+      {"#.##", 0, "0"},             {"#.##", 42, "42"},             {"000", 7, "007"},
+      {"000", -42, "-042"},         {"000", 1234, "1234"},          {"000", -1000, "-1000"},
+  };
+  for (const auto& [format, n, text] : cases) {
+    numberformatscope scope(format);
+    EXPECT_EQ(formattedlong(n), text) << format << " " << n;
+    EXPECT_EQ(formatted(double(n)), text) << format << " " << n;
+  }
+}
+
 // A real holding a whole number is written from its digits up to 2^53, through the decimal
 // conversion beyond: both give the digits the value has, under every kind of format.
 TEST(NumberFormat, WholeRealsRenderTheirDigits) {
