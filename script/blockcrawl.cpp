@@ -98,7 +98,7 @@ void keepfollowingline(atom* t, atom* end) {
   if (e >= end) return;
   atom* after = e->token == tkendofline ? e + 1 : e;
   t->link = SInt32(after - t);
-  t->sitecall = after->token == tkend && after[1].token == tkrepeat && endsline(after + 2) ? 1 : 0;
+  t->sitecall = isendrepeatline(after) ? 1 : 0;
 }
 
 atom* findendrepeat(atom* from, atom* end, long* switches) {

@@ -54,11 +54,15 @@ atom* findlineend(atom* t, atom* end);
   if (t < end && t->token == tkendofline) ++t;
   return t;
 }
+// The line starting at t is `end repeat` and ends there.
+inline bool isendrepeatline(const atom* t) {
+  return t->token == tkend && t[1].token == tkrepeat && endsline(t + 2);
+}
 // The line after a command statement's: its first token, and whether it is an end repeat line
 // ending there, which the statement's round may run with no trip round the runner. Looked for
-// once and kept in the statement's first token (`atom::link`, which no command word uses
-// otherwise: the tokens to that line, left -1 where the bound cut the line short; `atom::sitecall`:
-// 1 for an end repeat line); looked for again where a later bound comes first.
+// once and kept in the statement's first token (`atom::link`, which a statement's first command
+// word uses for nothing else: the tokens to that line, left as it was where the bound cut the line
+// short; `atom::sitecall`: 1 for an end repeat line); looked for again where a later bound comes first.
 void keepfollowingline(atom* t, atom* end);
 [[gnu::always_inline]] inline atom* followingline(atom* t, atom* end, bool* closesloop) {
   atom* after = t + t->link;
@@ -67,7 +71,7 @@ void keepfollowingline(atom* t, atom* end);
     return after;
   }
   after = nextline(t, end);
-  *closesloop = after < end && after->token == tkend && after[1].token == tkrepeat && endsline(after + 2);
+  *closesloop = after < end && isendrepeatline(after);
   return after;
 }
 // From the line start `from`, the `end` token of the end repeat line that closes the loop that is
