@@ -420,10 +420,11 @@ struct roundsended {
 };
 
 // The further rounds of a loop whose body is the planned command at t alone, closed by the end
-// repeat line after it, from a round that ran the command in line: the command function, that line and the loop are known, so a round is the
-// command's send and the counter's step. Stops at t, having sent nothing, where the runner must
-// take the send (sendplannedagain says so); at the end repeat line, which the runner polls
-// before, after a send that failed or left something to poll; or past the loop's end.
+// repeat line after it, from a round that ran the command in line: the command function, that
+// line and the loop are known, so a round is the command's send and the counter's step. Stops at
+// t, having sent nothing, where the runner must take the send (sendplannedagain says so); at the
+// end repeat line, which the runner polls before, after a send that failed or left something to
+// poll; or past the loop's end.
 [[gnu::noinline]] roundsended repeatcommand(runcall& c, atom* t) {
   bool closesloop = false;
   atom* closing = followingline(t, c.end, &closesloop);
