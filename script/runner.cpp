@@ -413,6 +413,36 @@ bool statementahead(atom* t, atom* end) {
   return 0;
 }
 
+// Where the rounds of a command alone in its loop's body stopped, and with what.
+struct roundsended {
+  atom* next;
+  short result;
+};
+
+// The further rounds of a loop whose body is the planned command at t alone, closed by the end
+// repeat line after it, from a round that ran the command in line: the command function, that
+// line and the loop are known, so a round is the command's send and the counter's step. Stops at
+// t, having sent nothing, where the runner must take the send (sendplannedagain says so); at the
+// end repeat line, which the runner polls before, after a send that failed or left something to
+// poll; or past the loop's end.
+[[gnu::noinline]] roundsended repeatcommand(runcall& c, atom* t) {
+  bool closesloop = false;
+  atom* closing = followingline(t, c.end, &closesloop);
+  const statementcommand command = statementsendparts::ungatedcommand(t->token);
+  // Copied, as the command may write anything c could point into.
+  hier* const script = c.script;
+  const char* const text = c.text;
+  const Handle vars = c.vars;
+  atom* const end = c.end;
+  for (;;) {
+    short result = 0;
+    if (!sendplannedagain(script, t, text, vars, command, &result)) return {t, 0};
+    if (result != 0 || pollattention()) return {closing, result};
+    atom* next = closing;
+    if (!closinground(closing, end, &next) || next != t) return {next, 0};
+  }
+}
+
 }  // namespace
 
 short sameword(const atom* a, const char* atext, const atom* b, const char* btext) {
@@ -451,8 +481,19 @@ short runblock(hier* script, atom* name, atom* first, atom* end, Handle variable
           endrepeat(c, after, &jump);
           after = jump;
         }
-        t = after;
-        continue;
+        if (after != t || !sent) {
+          t = after;
+          continue;
+        }
+        // The loop's body is this command alone, run in line: its rounds go on there.
+        const roundsended rounds = repeatcommand(c, t);
+        result = rounds.result;
+        after = rounds.next;
+        if (result == 0 && !pollattention()) {
+          t = after;
+          continue;
+        }
+        sent = after != t;
       }
       // The send posted its own error; the runner posts an abort or a later failure here.
       c.errat = t;

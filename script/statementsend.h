@@ -96,3 +96,23 @@ inline void pollspeech() {
   if (result > 0) posterror(path, message, text);
   return result;
 }
+
+// sendplannedstatement again for a command whose previous send ran in line with nothing to poll
+// after it, the command function it found passed back: the polls the previous send left nothing
+// for are not made again, and the token is known to be a command word (a token rewritten in
+// place, into a variable, loses its plan with it). False, having sent nothing, where the full
+// planned send must take it (the plan dropped, code that may take it, no level, or the clock due).
+[[gnu::always_inline]] inline bool sendplannedagain(hier* path, atom* message, const char* text, Handle variables,
+                                                    statementcommand command, short* result) {
+  using namespace statementsendparts;
+  if (message->slottable != statementplans::generation || pacing.unread <= 0 ||
+      (scripthooks.xlookup && mightfindcode()) || mainglobals.levelstack == nullptr || mainglobals.levelindex < 0) {
+    return false;
+  }
+  level* current = levelat(mainglobals.levelindex);
+  --pacing.unread;
+  sendat(current, path, message, text, variables, kSendStatement);
+  *result = command(path, message, text, variables);
+  if (*result > 0) posterror(path, message, text);
+  return true;
+}

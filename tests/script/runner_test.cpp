@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "platform/core/memory.h"
+#include "script/keywords.h"
 #include "script/repeatstack.h"
 #include "script/scriptroutes.h"
+#include "script/statementplan.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
 #include "tests/script/scriptharness.h"
@@ -438,6 +440,48 @@ TEST_F(Runner, TheEndRepeatLineAfterACommandRunsItsRoundsAndItsErrors) {
     }
     EXPECT_EQ(harness.builtins, expected);
     EXPECT_EQ(harness.notes, notes);
+  }
+  scripthooks.ungatedcommands = nullptr;
+}
+
+// A loop whose body is one command runs its rounds in line until what a round relies on changes:
+// once a script handles the command word, the rounds after take the full send (which no longer
+// calls the built-in's function straight); a round's failure stops the loop at once.
+TEST_F(Runner, ALoopOfOneCommandLeavesTheInLinePathWhereItsPlanDropsOrItFails) {
+  static SInt16 abort = 0;
+  scripthooks.abortflag = &abort;
+  static statementcommand command = nullptr;
+  static int inlined = 0;
+  static short failat = 0;
+  command = scripthooks.syscom;
+  static std::array<statementcommand, commandtokens.last - commandtokens.first + 1> ungated{};
+  ungated[tkput - commandtokens.first] = [](hier* path, atom* t, const char* text, Handle vars) {
+    if (++inlined == failat) return short(7);
+    if (failat == 0 && inlined == 3) {
+      mainglobals.handledtokens[handledtokenindex(tkput)] = 1;
+      dropstatementplans();
+    }
+    return command(path, t, text, vars);
+  };
+  scripthooks.ungatedcommands = ungated.data();
+  struct loopcase {
+    short failat;
+    short result;
+    int inlined;
+    std::vector<std::string> notes;
+  };
+  for (const loopcase& c : {loopcase{0, 0, 3, {"6"}}, loopcase{4, 7, 4, {}}}) {
+    SCOPED_TRACE(c.failat);
+    inlined = 0;
+    failat = c.failat;
+    harness.notes.clear();
+    harness.builtins.clear();
+    harness.setscript("on test\nrepeat with i = 1 to 6\nput i into x\nend repeat\nnote x\nend test\n");
+    EXPECT_EQ(harness.send("test"), c.result);
+    mainglobals.handledtokens[handledtokenindex(tkput)] = 0;
+    dropstatementplans();
+    EXPECT_EQ(inlined, c.inlined);
+    EXPECT_EQ(harness.notes, c.notes);
   }
   scripthooks.ungatedcommands = nullptr;
 }
