@@ -82,13 +82,24 @@ void tokentext(const atom* t, const char* text, Str255 out) {
 
 // Calls a phrase reader, or answers `missing` when its service is not present. The value is
 // zeroed first and holds nothing after a failure.
-short delegate(phrasereader reader, short missing, hier* h, atom* t, const char* text, Handle vars, long* count,
-               fred* value) {
+[[gnu::always_inline]] inline short delegated(phrasereader reader, short missing, hier* h, atom* t, const char* text,
+                                              Handle vars, long* count, fred* value) {
   *value = fred{};
   if (reader == nullptr) return missing;
   const short err = reader(h, t, text, vars, count, value);
   if (err != 0) disposfred(value);
   return err;
+}
+
+// delegated out of line.
+short delegate(phrasereader reader, short missing, hier* h, atom* t, const char* text, Handle vars, long* count,
+               fred* value) {
+  return delegated(reader, missing, h, t, text, vars, count, value);
+}
+
+// delegate of the functions after `the`, the commonest phrase delegated: six arguments, none on the stack.
+[[gnu::noinline]] short thefunction(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
+  return delegated(evalhooks.sysfun, kErrNotFunction, h, t, text, vars, count, value);
 }
 
 // The text of a reference, tokenized and read as an object source.
@@ -311,9 +322,7 @@ inline bool startscall(const atom* t) {
   if (startscall(t)) return handlercall(h, t, text, vars, count, value);
   if (token == tknumber) return numberliteral(t, text, value);
   // `the length of x`: the commonest form after `the`, which no form tested before it takes.
-  if (token == tkthe && isin(t[1].token, functiontokens)) {
-    return delegate(evalhooks.sysfun, kErrNotFunction, h, t, text, vars, count, value);
-  }
+  if (token == tkthe && isin(t[1].token, functiontokens)) return thefunction(h, t, text, vars, count, value);
   return wordfactor(h, t, text, vars, count, value);
 }
 
@@ -604,22 +613,6 @@ bool plainpairargument(atom* t, const char* text, Handle vars, long* count, fred
 
 namespace {
 
-// The commonest expressions, made without the operator path's frame: a plain operand alone, a
-// plain operand, a number operator and a plain operand, or a chain of arithmetic over plain
-// operands, each up to the expression's end, whose first token is a number or a variable. False
-// for any other expression, where *value holds nothing to release.
-bool plainexpression(atom* t, const char* text, Handle vars, long* count, fred* value) {
-  if (!isoperator(t[1].token)) {
-    if (!plainoperandvalue(t, text, vars, value)) return false;
-    *count = 1;
-    return true;
-  }
-  // Both operator forms want a plain operand after the first operator: `x + f(y)` is told here,
-  // before its left operand is read only to be read again by the operator path.
-  if (t[2].token != tknumber && t[2].token != tkvariable) return false;
-  return plainnumbers(t, text, vars, count, value);
-}
-
 // expression's checks before the forms that may recurse: the stack, the slot depth, the line's end
 // and the slot block; 0 or the error.
 [[gnu::always_inline]] inline short expressionroom(const atom* t) {
@@ -683,12 +676,41 @@ short firstoperand(short err, atom* t, const char* text, long used, long* count,
 
 namespace {
 
-// expression of a first token that is a number or a variable: a plain form, else the operator path.
-[[gnu::noinline]] short plainfirstexpression(hier* h, atom* t, const char* text, Handle vars, long* count,
-                                             fred* value) {
-  if (plainroom() && plainexpression(t, text, vars, count, value)) return 0;
+// The operator path past expression's checks, for an expression no plain form took.
+[[gnu::always_inline]] inline short checkedoperatorexpression(hier* h, atom* t, const char* text, Handle vars,
+                                                              long* count, fred* value) {
   if (const short err = expressionroom(t)) return err;
   return operatorexpression(h, t, text, vars, count, value);
+}
+
+// An expression of one plain operand, up to its end: made in place, else by the operator path.
+[[gnu::noinline]] short plainoperandexpression(hier* h, atom* t, const char* text, Handle vars, long* count,
+                                               fred* value) {
+  if (plainroom() && plainoperandvalue(t, text, vars, value)) {
+    *count = 1;
+    return 0;
+  }
+  return checkedoperatorexpression(h, t, text, vars, count, value);
+}
+
+// An expression whose first operator has a number or a variable on either side: made from their
+// numbers where it is `a op b` or a chain of arithmetic over plain operands, else by the operator path.
+[[gnu::noinline]] short plainoperatorexpression(hier* h, atom* t, const char* text, Handle vars, long* count,
+                                                fred* value) {
+  if (plainroom() && plainnumbers(t, text, vars, count, value)) return 0;
+  return checkedoperatorexpression(h, t, text, vars, count, value);
+}
+
+// expression of a first token that is a number or a variable: the plain forms, each in its own
+// frame, else the operator path. `x + f(y)` is told before its left operand is read only to be read
+// again by the operator path, and takes that path with no frame of the plain forms.
+[[gnu::noinline]] short plainfirstexpression(hier* h, atom* t, const char* text, Handle vars, long* count,
+                                             fred* value) {
+  if (!isoperator(t[1].token)) return plainoperandexpression(h, t, text, vars, count, value);
+  if (t[2].token == tknumber || t[2].token == tkvariable) {
+    return plainoperatorexpression(h, t, text, vars, count, value);
+  }
+  return checkedoperatorexpression(h, t, text, vars, count, value);
 }
 
 }  // namespace
