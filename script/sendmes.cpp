@@ -404,7 +404,7 @@ inline void clearreturnslot(fred* returnslot) {
   const SInt32 switchtop = mainglobals.switchcount;
   level* handlerlevel = addrunlevel(table, entry->textptr, entry, body, kSendStatement);
   if (handlerlevel == nullptr) {
-    givebackcalltable(table, entries, stamp);
+    givebackanycalltable(table, entries, stamp);
     return 37;
   }
   const bool localdelimiters = mainglobals.localdelimiters != 0;
@@ -581,7 +581,7 @@ Handle laidouttable(const atom* handlername, UInt64 changes, long arguments, con
     if (err > 0) posterror(path, message, text);
   }
   if (err != 0) {
-    givebackcalltable(table, entries, stamp);
+    givebackanycalltable(table, entries, stamp);
     return err;
   }
   clearreturnslot(returnslot);
