@@ -106,8 +106,10 @@ void givebackanycalltable(Handle table, long bound, UInt64 layout);
 [[gnu::always_inline]] inline void givebackcalltable(Handle table, long bound, UInt64 layout = 0) {
   using namespace calltableparts;
   if (layout != 0 && sparecount < kSpareTables && running > exposed && bound <= kKeptRecords) {
-    memorylayer::blockrecord* record = memorylayer::liverecord(table);
-    if (record != nullptr && record->size == bound * sizeof(varentry)) {
+    // A handle is its block's record, and one that nothing but its call saw is live: no one else
+    // could have disposed of it.
+    auto* record = reinterpret_cast<memorylayer::blockrecord*>(table);
+    if (record->size == bound * sizeof(varentry)) {
       newchanges(*record);
       spares[std::size_t(sparecount++)] = sparetable{table, bound, bound, layout, record->changes};
       return;
