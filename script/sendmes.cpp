@@ -358,8 +358,12 @@ struct handlermemo {
 };
 std::array<handlermemo, 8> handlermemos;
 
+// By the name token's address in 8-byte steps: a token is an odd count of them, so name tokens of
+// one script whose indices differ by less than 8 take different slots, as by their indices, with
+// no division.
 handlermemo& memoslot(const atom* handlername) {
-  return handlermemos[(reinterpret_cast<std::uintptr_t>(handlername) / sizeof(atom)) % handlermemos.size()];
+  static_assert(sizeof(atom) % 8 == 0 && (sizeof(atom) / 8) % 2 == 1);
+  return handlermemos[(reinterpret_cast<std::uintptr_t>(handlername) / 8) % handlermemos.size()];
 }
 
 // The memo of the handler, holding its end (null when the script has none for it); changes is
@@ -404,7 +408,7 @@ inline void clearreturnslot(fred* returnslot) {
   const SInt32 switchtop = mainglobals.switchcount;
   level* handlerlevel = addrunlevel(table, entry->textptr, entry, body, kSendStatement);
   if (handlerlevel == nullptr) {
-    givebackcalltable(table, entries, stamp);
+    givebackanycalltable(table, entries, stamp);
     return 37;
   }
   const bool localdelimiters = mainglobals.localdelimiters != 0;
@@ -478,6 +482,36 @@ short namelaidout(Handle table, const atom* message, const char* text) {
   return 0;
 }
 
+// The mark of a function call site's `sitecall` (below) for one token per argument.
+constexpr SInt16 kOneTokenEach = 0x4000;
+// A remembered function call site's argument count.
+long rememberedarguments(const atom* site) { return (site->sitecall & ~kOneTokenEach) - 2; }
+// Whether each argument of a remembered function call site is one token.
+bool onetokeneach(const atom* site) { return (site->sitecall & kOneTokenEach) != 0; }
+
+// Binds the arguments of a remembered call site of one token each into the entries of a laid-out
+// table as bindlaidout's walk would, without its count of each argument's tokens, where each is a
+// plain operand; *all tells whether they were. An argument that is none leaves the site to the walk
+// from then on: what was bound is bound again, as plain operands run nothing. 0, or the abort request.
+[[gnu::always_inline]] inline short bindoperands(atom* site, const char* text, Handle callervars, varentry* entries,
+                                                 bool* all) {
+  const long arguments = rememberedarguments(site);
+  atom* p = site + 2;
+  for (long state = 1; state <= arguments; ++state, p += 2) {
+    fred* record = reinterpret_cast<fred*>(*entries[state].value);
+    emptyvalue(record);
+    if (!plainoperandvalue(p, text, callervars, record)) {
+      site->sitecall = SInt16(site->sitecall & ~kOneTokenEach);
+      return 0;
+    }
+    adoptrecord(&entries[state]);
+    entries[state].state = SInt16(state);
+    if (const short aborted = pollabort()) return aborted;
+  }
+  *all = true;
+  return 0;
+}
+
 // Fills the parameter entries of a table an earlier call of the handler laid out (the message
 // name, then each of the handler's parameters named in its entry, each record emptied as it is
 // filled) for a function call whose site has at most that many arguments: each argument evaluated in
@@ -489,7 +523,13 @@ short bindlaidout(hier* path, atom* message, const char* text, Handle callervars
   auto recordat = [entries](long index) { return reinterpret_cast<fred*>(*entries[index].value); };
   long bound = 0;
   // Past the name and its parenthesis.
-  const short err = eachargument(message + 2, true, [&](atom* p, SInt16 state, long* used) {
+  bool all = false;
+  // Kept off the walk's straight line (as though rare), which then keeps its registers.
+  if (onetokeneach(message)) [[unlikely]] {
+    if (const short aborted = bindoperands(message, text, callervars, entries, &all)) return aborted;
+    if (all) bound = rememberedarguments(message);
+  }
+  const short err = all ? 0 : eachargument(message + 2, true, [&](atom* p, SInt16 state, long* used) {
     varentry* entry = &entries[state];
     fred* record = recordat(state);
     emptyvalue(record);
@@ -581,7 +621,7 @@ Handle laidouttable(const atom* handlername, UInt64 changes, long arguments, con
     if (err > 0) posterror(path, message, text);
   }
   if (err != 0) {
-    givebackcalltable(table, entries, stamp);
+    givebackanycalltable(table, entries, stamp);
     return err;
   }
   clearreturnslot(returnslot);
@@ -608,14 +648,13 @@ Handle laidouttable(const atom* handlername, UInt64 changes, long arguments, con
 bool remembers(const atom* site) { return site->token == tkunknown; }
 
 // A site's `sitecall`: 0 for a command; for a function call, its argument count (-1 when not
-// known) plus 2.
+// known) plus 2, with kOneTokenEach for a call of one token per argument (see oneeach).
 constexpr SInt16 kCommandSite = 0;
-SInt16 sitecallof(bool function, long arguments) {
+SInt16 sitecallof(bool function, long arguments, bool onetokeneach) {
   if (!function) return kCommandSite;
-  return arguments >= 0 && arguments < 0x7FFF - 2 ? SInt16(arguments + 2) : SInt16(1);
+  if (arguments < 0 || arguments >= kOneTokenEach - 2) return 1;
+  return SInt16((arguments + 2) | (onetokeneach ? kOneTokenEach : 0));
 }
-// A function call site's argument count, as remembered.
-long rememberedarguments(const atom* site) { return site->sitecall - 2; }
 
 // The arguments of a function call: its commas outside nested parentheses, one more; -1 for a
 // call with no parenthesis or none that closes on its line. Each argument after the first
@@ -637,6 +676,15 @@ long argumentsof(const atom* site) {
   return -1;
 }
 
+// Whether a function call site of that many arguments (argumentsof) has one token for each: its
+// tokens alternate between the arguments and the commas after them, up to its parenthesis.
+bool oneeach(const atom* site, long arguments) {
+  for (long index = 0; index < arguments; ++index) {
+    if (site[3 + 2 * index].token != (index + 1 < arguments ? tkcomma : tkrightparen)) return false;
+  }
+  return arguments > 0;
+}
+
 // Whether the site found its handler in the entry and nothing changed since; changes is the
 // change count of the entry's tokens. Inline: every call of a handler asks.
 [[gnu::always_inline]] inline bool remembered(const hier* entry, const atom* site, bool function, UInt64 changes) {
@@ -647,7 +695,8 @@ long argumentsof(const atom* site) {
 void rememberhandler(const hier* entry, atom* site, bool function, const atom* handlername, UInt64 changes) {
   if (!remembers(site) || changes == 0) return;
   site->link = SInt32(handlername - entry->tokenptr);
-  site->sitecall = sitecallof(function, function ? argumentsof(site) : -1);
+  const long arguments = function ? argumentsof(site) : -1;
+  site->sitecall = sitecallof(function, arguments, oneeach(site, arguments));
   site->slottable = changes;
 }
 

@@ -101,12 +101,15 @@ inline void exposecalltables() { calltableparts::exposed = calltableparts::runni
 // them).
 void givebackanycalltable(Handle table, long bound, UInt64 layout);
 // givebackanycalltable, with the common case in line: a laid-out table as large as its call bound
-// it, which nothing saw, goes on top of the spares as it is, under a new change count.
-inline void givebackcalltable(Handle table, long bound, UInt64 layout = 0) {
+// it, which nothing saw, goes on top of the spares as it is, under a new change count. Always in
+// line: every call that ends gives its table back, and the call around it cost as much as the test.
+[[gnu::always_inline]] inline void givebackcalltable(Handle table, long bound, UInt64 layout = 0) {
   using namespace calltableparts;
   if (layout != 0 && sparecount < kSpareTables && running > exposed && bound <= kKeptRecords) {
-    memorylayer::blockrecord* record = memorylayer::liverecord(table);
-    if (record != nullptr && record->size == bound * sizeof(varentry)) {
+    // A handle is its block's record, and one that nothing but its call saw is live: no one else
+    // could have disposed of it.
+    auto* record = reinterpret_cast<memorylayer::blockrecord*>(table);
+    if (record->size == bound * sizeof(varentry)) {
       newchanges(*record);
       spares[std::size_t(sparecount++)] = sparetable{table, bound, bound, layout, record->changes};
       return;
