@@ -235,11 +235,8 @@ constexpr short kTextInContainer = -1;
 [[gnu::always_inline]] inline bool appendinplace(atom* container, const char* source, Handle variables,
                                                  const keptslots& table, std::string_view text) {
   const fred* record = plainvariable(container, source, table);
-  if (record == nullptr || record->format != kFredHand || !plainroom(variables)) return false;
-  const Ptr at = GrowHandleInRoom(record->texthand, long(text.size()));
-  if (at == nullptr) return false;
-  copypieces(at, std::span(&text, 1));
-  return true;
+  return record != nullptr && record->format == kFredHand && plainroom(variables) &&
+         appendtextinroom(text, record->texthand);
 }
 
 // The text between the quotes of a literal whose closing quote was found.
@@ -469,6 +466,8 @@ constexpr joinshape joinkept(UInt32 word) {
 }  // namespace
 
 short comput(hier* context, atom* atoms, const char* source, Handle variables) {
+  // The commonest kept shape is tested first: a loop's append reaches its put in one test.
+  if (atoms->slot == kPutShapeLiteralAfter) return putliteralafter(context, atoms, source, variables);
   if (atoms->slot == kPutShapeUnread) atoms->slot = readputshape(atoms, source);
   switch (atoms->slot) {
     case kPutShapeLiteralAfter: return putliteralafter(context, atoms, source, variables);

@@ -256,7 +256,8 @@ inline void SetHandleSize(Handle h, Size newSize) {
 inline Ptr GrowHandleInRoom(Handle h, Size count) {
   using namespace memorylayer;
   blockrecord* block = liverecord(h);
-  if (block == nullptr || count < 0 || Size(block->capacity - block->size) < count ||
+  // One unsigned test refuses both a negative count and one the room does not hold.
+  if (block == nullptr || UInt64(count) > UInt64(block->capacity - block->size) ||
       tables.allocationsBeforeShortage >= 0)
     return nullptr;
   Ptr at = block->data + block->size;
