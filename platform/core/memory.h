@@ -260,6 +260,8 @@ inline Ptr GrowHandleInRoom(Handle h, Size count) {
   if (block == nullptr || UInt64(count) > UInt64(block->capacity - block->size) ||
       tables.allocationsBeforeShortage >= 0)
     return nullptr;
+  // A live block always has an address (roomfor): callers' null tests of the answer fold away.
+  if (block->data == nullptr) __builtin_unreachable();
   Ptr at = block->data + block->size;
   block->size += UInt32(count);
   block->changes = ++tables.editclock;
