@@ -251,8 +251,9 @@ inline void SetHandleSize(Handle h, Size newSize) {
 // Grows a live handle by count bytes within the room its block already has and answers where the
 // new bytes begin, for the caller to fill (they are not cleared); null, with nothing changed, for
 // a handle that is not live, a growth its room does not hold, or while a shortage is simulated
-// (SetHandleSize then grows it and counts the growth). Inline: an append of a few bytes to a text
-// is this, a copy and nothing else.
+// (SetHandleSize then grows it and counts the growth). The answer alone tells which: MemError is
+// left as it was either way. Inline: an append of a few bytes to a text is this, a copy and
+// nothing else.
 inline Ptr GrowHandleInRoom(Handle h, Size count) {
   using namespace memorylayer;
   blockrecord* block = liverecord(h);
@@ -265,7 +266,6 @@ inline Ptr GrowHandleInRoom(Handle h, Size count) {
   Ptr at = block->data + block->size;
   block->size += UInt32(count);
   block->changes = ++tables.editclock;
-  lasterror = noErr;
   return at;
 }
 void HLock(Handle h);
