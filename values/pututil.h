@@ -68,7 +68,8 @@ inline void copypieces(char* to, std::span<const std::string_view> pieces) {
 
 // Appends the pieces, count bytes in all, to h when its block's room holds them: they are copied
 // after the text and nothing else moves or is allocated. False, with nothing changed, otherwise.
-inline bool appendpieces(std::span<const std::string_view> pieces, long count, Handle h) {
+// Always in line: out of line, a join's append paid a call and three saved registers for it.
+[[gnu::always_inline]] inline bool appendpieces(std::span<const std::string_view> pieces, long count, Handle h) {
   Ptr at = GrowHandleInRoom(h, count);
   if (at == nullptr) return false;
   copypieces(at, pieces);
