@@ -235,11 +235,8 @@ constexpr short kTextInContainer = -1;
 [[gnu::always_inline]] inline bool appendinplace(atom* container, const char* source, Handle variables,
                                                  const keptslots& table, std::string_view text) {
   const fred* record = plainvariable(container, source, table);
-  if (record == nullptr || record->format != kFredHand || !plainroom(variables)) return false;
-  const Ptr at = GrowHandleInRoom(record->texthand, long(text.size()));
-  if (at == nullptr) return false;
-  copypieces(at, std::span(&text, 1));
-  return true;
+  return record != nullptr && record->format == kFredHand && plainroom(variables) &&
+         appendtextinroom(text, record->texthand);
 }
 
 // The text between the quotes of a literal whose closing quote was found.
@@ -460,6 +457,12 @@ constexpr joinshape joinkept(UInt32 word) {
   return putplainly(context, atoms, source, variables);
 }
 
+// A put's first run: its shape is read and kept, and it runs by it.
+[[gnu::noinline]] short putfirstrun(hier* context, atom* atoms, const char* source, Handle variables) {
+  atoms->slot = readputshape(atoms, source);
+  return comput(context, atoms, source, variables);
+}
+
 // Any other plain put after: appended in place where it can be, as above.
 [[gnu::noinline]] short putafter(hier* context, atom* atoms, const char* source, Handle variables) {
   if (appendoperand(atoms, source, variables)) return 0;
@@ -469,15 +472,18 @@ constexpr joinshape joinkept(UInt32 word) {
 }  // namespace
 
 short comput(hier* context, atom* atoms, const char* source, Handle variables) {
-  if (atoms->slot == kPutShapeUnread) atoms->slot = readputshape(atoms, source);
-  switch (atoms->slot) {
-    case kPutShapeLiteralAfter: return putliteralafter(context, atoms, source, variables);
-    case kPutShapeFull: return putfully(context, atoms, source, variables, false);
+  // The kept shapes of the commonest puts in loops are tested first, each in one test: a jump
+  // table would cost every put more than these.
+  const UInt32 kept = atoms->slot;
+  if (kept == kPutShapeLiteralAfter) return putliteralafter(context, atoms, source, variables);
+  if (kept == kPutShapeFull) return putfully(context, atoms, source, variables, false);
+  if (kept >= kPutShapeJoin) return putjoin(context, atoms, source, variables);  // a join's kept shape
+  switch (kept) {
+    case kPutShapeUnread: return putfirstrun(context, atoms, source, variables);
     case kPutShapeFullMini: return putfully(context, atoms, source, variables, true);
-    case kPutShapePlain:
+    default:  // kPutShapePlain
       if (atoms[2].token == tkafter) return putafter(context, atoms, source, variables);
       return putplainly(context, atoms, source, variables);
-    default: return putjoin(context, atoms, source, variables);  // a join's kept shape
   }
 }
 

@@ -36,37 +36,51 @@ inline void copyshort(char* to, const char* from, size_t n) {
     std::memcpy(to, &head, sizeof head);
     std::memcpy(to + n - sizeof tail, &tail, sizeof tail);
   };
-  if (n >= 8) {
+  // One byte first: the commonest piece appended is one character (a space, a comma, a line end).
+  if (n == 1) {
+    *to = *from;
+  } else if (n >= 8) {
     pair(UInt64{});
   } else if (n >= 4) {
     pair(UInt32{});
   } else if (n >= 2) {
     pair(UInt16{});
-  } else if (n == 1) {
-    *to = *from;
   }
 }
 
-// Copies the pieces one after the other to `to`. The short ones most puts make are copied in
-// line (copyshort).
-inline void copypieces(char* to, std::span<const std::string_view> pieces) {
+// Copies the piece to `to`. The short ones most puts make are copied in line (copyshort).
+[[gnu::always_inline]] inline void copypiece(char* to, std::string_view piece) {
   constexpr size_t kShortPiece = 16;
+  if (piece.size() > kShortPiece) {
+    std::memcpy(to, piece.data(), piece.size());
+  } else {
+    copyshort(to, piece.data(), piece.size());
+  }
+}
+
+// Copies the pieces one after the other to `to`.
+inline void copypieces(char* to, std::span<const std::string_view> pieces) {
   for (const std::string_view piece : pieces) {
-    if (piece.size() > kShortPiece) {
-      std::memcpy(to, piece.data(), piece.size());
-    } else {
-      copyshort(to, piece.data(), piece.size());
-    }
+    copypiece(to, piece);
     to += piece.size();
   }
 }
 
 // Appends the pieces, count bytes in all, to h when its block's room holds them: they are copied
 // after the text and nothing else moves or is allocated. False, with nothing changed, otherwise.
-inline bool appendpieces(std::span<const std::string_view> pieces, long count, Handle h) {
+// Always in line: out of line, a join's append paid a call and three saved registers for it.
+[[gnu::always_inline]] inline bool appendpieces(std::span<const std::string_view> pieces, long count, Handle h) {
   Ptr at = GrowHandleInRoom(h, count);
   if (at == nullptr) return false;
   copypieces(at, pieces);
+  return true;
+}
+
+// appendpieces for one piece, with no piece list: a caller that makes no frame keeps none.
+[[gnu::always_inline]] inline bool appendtextinroom(std::string_view text, Handle h) {
+  Ptr at = GrowHandleInRoom(h, Size(text.size()));
+  if (at == nullptr) return false;
+  copypiece(at, text);
   return true;
 }
 

@@ -251,18 +251,21 @@ inline void SetHandleSize(Handle h, Size newSize) {
 // Grows a live handle by count bytes within the room its block already has and answers where the
 // new bytes begin, for the caller to fill (they are not cleared); null, with nothing changed, for
 // a handle that is not live, a growth its room does not hold, or while a shortage is simulated
-// (SetHandleSize then grows it and counts the growth). Inline: an append of a few bytes to a text
-// is this, a copy and nothing else.
+// (SetHandleSize then grows it and counts the growth). The answer alone tells which: MemError is
+// left as it was either way. Inline: an append of a few bytes to a text is this, a copy and
+// nothing else.
 inline Ptr GrowHandleInRoom(Handle h, Size count) {
   using namespace memorylayer;
   blockrecord* block = liverecord(h);
-  if (block == nullptr || count < 0 || Size(block->capacity - block->size) < count ||
+  // One unsigned test refuses both a negative count and one the room does not hold.
+  if (block == nullptr || UInt64(count) > UInt64(block->capacity - block->size) ||
       tables.allocationsBeforeShortage >= 0)
     return nullptr;
+  // A live block always has an address (roomfor): callers' null tests of the answer fold away.
+  if (block->data == nullptr) __builtin_unreachable();
   Ptr at = block->data + block->size;
   block->size += UInt32(count);
   block->changes = ++tables.editclock;
-  lasterror = noErr;
   return at;
 }
 void HLock(Handle h);

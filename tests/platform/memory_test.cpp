@@ -260,12 +260,14 @@ TEST(Memory, ResizesWithinTheRoomKeepShortagesCountsAndZeroes) {
 
 // A growth into a block's room hands out the bytes past the size and changes nothing else; one
 // the room does not hold, or any growth while a shortage is simulated, is left to SetHandleSize.
+// MemError is left as it was: the answer alone tells.
 TEST(Memory, GrowingInTheRoomHandsOutTheBytesPastTheSize) {
   Handle h = handleOf(std::string(20, 'x'));  // a block of the 32-byte class
   UInt64 count = HandleChangeCount(h);
+  GetHandleSize(nullptr);
   Ptr at = GrowHandleInRoom(h, 5);
   ASSERT_EQ(at, *h + 20);
-  EXPECT_EQ(MemError(), noErr);
+  EXPECT_EQ(MemError(), nilHandleErr);
   EXPECT_EQ(GetHandleSize(h), 25);
   EXPECT_GT(HandleChangeCount(h), count);
   std::memcpy(at, "abcde", 5);
