@@ -109,7 +109,7 @@ void variablecontainer(const varentry& entry, objdest* dest, bool keepgap, bool 
     flattentext(record->texthand);
     if (underchunk) formatfred(record, kFredInline);
     dest->value = *record;
-    dest->end = (record->format == kFredHand || record->format == kFredInline) ? SInt32(getfredsize(&dest->value)) : 0;
+    dest->end = holdstext(record) ? SInt32(getfredsize(&dest->value)) : 0;
   }
   dest->kind = kDestVariable;
   dest->start = 0;

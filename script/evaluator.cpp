@@ -603,7 +603,7 @@ bool plainnumbers(atom* t, const char* text, Handle vars, long* count, fred* val
 
 bool plainpairargument(atom* t, const char* text, Handle vars, long* count, fred* value) {
   if ((t->token != tknumber && t->token != tkvariable) || (t[2].token != tknumber && t[2].token != tkvariable) ||
-      isoperator(t[3].token) || !plainroom()) {
+      isoperator(t[3].token) || !plainslotroom()) {
     return false;
   }
   const memorylayer::blockrecord* table = memorylayer::liverecord(vars);  // found once for both operands
@@ -686,7 +686,7 @@ namespace {
 // An expression of one plain operand, up to its end: made in place, else by the operator path.
 [[gnu::noinline]] short plainoperandexpression(hier* h, atom* t, const char* text, Handle vars, long* count,
                                                fred* value) {
-  if (plainroom() && plainoperandvalue(t, text, vars, value)) {
+  if (plainslotroom() && plainoperandvalue(t, text, vars, value)) {
     *count = 1;
     return 0;
   }
@@ -697,7 +697,7 @@ namespace {
 // numbers where it is `a op b` or a chain of arithmetic over plain operands, else by the operator path.
 [[gnu::noinline]] short plainoperatorexpression(hier* h, atom* t, const char* text, Handle vars, long* count,
                                                 fred* value) {
-  if (plainroom() && plainnumbers(t, text, vars, count, value)) return 0;
+  if (plainslotroom() && plainnumbers(t, text, vars, count, value)) return 0;
   return checkedoperatorexpression(h, t, text, vars, count, value);
 }
 

@@ -59,7 +59,7 @@ inline bool plainoperandvalue(atom* t, const char* text, Handle vars, fred* valu
 
 // Whether expression would get past its checks of the slot depth and the slot block. The plain
 // forms, which call nothing that recurses, need no check of the stack besides.
-[[gnu::always_inline]] inline bool plainroom() {
+[[gnu::always_inline]] inline bool plainslotroom() {
   return mainglobals.exprdepth <= kExprSlots - 2 && exprslots() != nullptr;
 }
 
@@ -74,7 +74,7 @@ inline bool plainordering(atom* t, const char* text, Handle vars, long* count, b
     return false;
   }
   // As expression's plain forms read it: its left operand in place, its right one with no slot.
-  if ((t->token != tknumber && t->token != tkvariable) || !plainroom() || mainglobals.exprdepth + 2 >= kExprSlots - 1) {
+  if ((t->token != tknumber && t->token != tkvariable) || !plainslotroom() || mainglobals.exprdepth + 2 >= kExprSlots - 1) {
     return false;
   }
   const memorylayer::blockrecord* table = memorylayer::liverecord(vars);  // found once for both operands

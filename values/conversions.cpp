@@ -169,7 +169,7 @@ std::string_view fredtextform(const fred* f, StringPtr scratch) {
 
 short fredtostring(fred* f, StringPtr out) {
   formatfred(f, kFredInline);
-  if (f->format == kFredLong || f->format == kFredDouble) {
+  if (holdsnumber(f)) {
     formatnumbertext(f, out);  // a long number text found no memory for its handle: still give it
     return 0;
   }
